@@ -1,0 +1,72 @@
+#include "frame/game.h"
+
+#include <iostream>
+
+namespace glimmet {
+
+namespace {
+
+WindowHandle open_window(std::pair<int, int> size) {
+    WindowHandle window{SDL_CreateWindow(__FILE__, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.first,
+                                         size.second, SDL_WINDOW_SHOWN)};
+    if (!window) {
+        fail("cannot open the game window", SDL_GetError());
+    }
+    return window;
+}
+
+SDL_Surface* window_surface(SDL_Window* window) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) {
+        fail("cannot draw into the game window", SDL_GetError());
+    }
+    return surface;
+}
+
+}  // namespace
+
+FrameSeams FrameSeams::real() {
+    return FrameSeams{std::make_unique<SdlInputSource>(), std::make_unique<SystemClock>(), &std::cout};
+}
+
+Game::Game() : Game(FrameSeams::real()) {}
+
+Game::Game(FrameSeams seams)
+    : input_(std::move(seams.input)),
+      trace_(seams.trace),
+      window_(open_window(window_size)),
+      screen(window_surface(window_.get())),
+      clock(std::move(seams.clock)) {
+    input_->attach(window_.get());
+    clock->start();
+}
+
+Game::~Game() = default;
+
+void Game::run() {
+    while (running) {
+        run_frame();
+    }
+    SDL_HideWindow(window_.get());
+}
+
+void Game::run_frame() {
+    events = input_->drain_events();
+    should_quit();
+    reset_screen();
+    keys = input_->key_states();
+    game();
+    SDL_UpdateWindowSurface(window_.get());
+    elapsed = TimeStep::from_milliseconds(clock->tick(60));
+    ++frames;
+}
+
+void Game::should_quit() {
+    for (const SDL_Event& event : events) {
+        if (event.type == SDL_QUIT) {
+            running = false;
+        }
+    }
+}
+
+}  // namespace glimmet

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "frame/time_step.h"
+#include "platform/clock.h"
+#include "platform/input_source.h"
+#include "platform/key_states.h"
+#include "platform/platform_session.h"
+#include "platform/sdl_handles.h"
+
+#include <iosfwd>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace glimmet {
+
+// What the frame takes from outside: input, time and the trace output. The game
+// uses SDL, the system clock and standard output; tests pass scripted ones.
+struct FrameSeams {
+    std::unique_ptr<InputSource> input;
+    std::unique_ptr<Clock> clock;
+    std::ostream* trace = nullptr;
+
+    static FrameSeams real();
+};
+
+// The frame: opens the window and runs the loop that hands every frame its
+// events, key states and time step. A subclass overrides game() to draw.
+class Game {
+public:
+    Game();
+    explicit Game(FrameSeams seams);
+    virtual ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+    Game(Game&&) = delete;
+    Game& operator=(Game&&) = delete;
+
+    void run();
+    // One pass of the loop; run() repeats it while running.
+    void run_frame();
+
+    void should_quit();
+    virtual void reset_screen() {}
+    virtual void game() {}
+
+    [[nodiscard]] InputSource& input() const { return *input_; }
+    [[nodiscard]] std::ostream& trace() const { return *trace_; }
+    [[nodiscard]] SDL_Window* window() const { return window_.get(); }
+
+    static constexpr std::pair<int, int> window_size{1920, 1080};
+
+private:
+    PlatformSession session_;  // declared first: shut down after everything else is freed
+    std::unique_ptr<InputSource> input_;
+    std::ostream* trace_;
+    WindowHandle window_;
+
+public:
+    std::pair<int, int> screen_size = window_size;
+    SDL_Surface* screen = nullptr;  // owned by the window
+    std::unique_ptr<Clock> clock;
+    bool running = true;
+    TimeStep elapsed;
+    long long frames = 0;
+    std::vector<SDL_Event> events;
+    KeyStates keys;
+};
+
+}  // namespace glimmet

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "hud/hot_bar_item.h"
+#include "platform/sdl_handles.h"
+
+#include <optional>
+#include <vector>
+
+namespace glimmet {
+
+class Glimmet;
+
+// The ten-slot item bar at the bottom centre of the screen.
+class HotBar {
+public:
+    explicit HotBar(Glimmet& game, int scale = 32, int num = 10, std::optional<double> margin = std::nullopt);
+
+    [[nodiscard]] HotBarItem& selected();
+    // Moves the selection by step; past the end lands on slot 0, below 0 on the last.
+    void next(int step);
+    void draw();
+
+    int scale;
+    int num;
+    double margin;
+    SurfaceHandle ui;
+    Glimmet* game;
+    std::vector<HotBarItem> items;
+};
+
+}  // namespace glimmet

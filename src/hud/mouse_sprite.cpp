@@ -1,0 +1,33 @@
+#include "hud/mouse_sprite.h"
+
+#include "hud/hot_bar.h"
+#include "platform/surfaces.h"
+#include "world/glimmet.h"
+
+namespace glimmet {
+
+MouseSprite::MouseSprite(Glimmet& game, SDL_Surface* surf, HotBar& hotbar) : game(&game), surf(surf), hotbar(&hotbar) {}
+
+SDL_Point MouseSprite::mouse_pos() const {
+    const SDL_Point pointer = game->input().pointer();
+    return {pointer.x - 2 - game->camera.x, pointer.y - 2 - game->camera.y};
+}
+
+SDL_Rect MouseSprite::rect() const {
+    const SDL_Point pos = mouse_pos();
+    return {pos.x, pos.y, 4, 4};
+}
+
+GridPosition MouseSprite::get_nearest_block_pos() const { return GridPosition::snapped(mouse_pos()); }
+
+void MouseSprite::draw() {
+    const HotBarItem& slot = hotbar->selected();
+    if (!slot.type) {
+        fill_rect(surf, rect(), Colour{255, 0, 0});
+        return;
+    }
+    const GridPosition corner = get_nearest_block_pos();
+    draw_at(game->block_image(*slot.type), surf, corner.x, corner.y);
+}
+
+}  // namespace glimmet

@@ -1,0 +1,46 @@
+#include "menus/debug_menu.h"
+
+#include "platform/number_text.h"
+#include "platform/surfaces.h"
+#include "world/glimmet.h"
+
+#include <cmath>
+
+namespace glimmet {
+
+namespace {
+
+std::string pair_text(SDL_Point point) {
+    return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
+}
+
+// The window's full-screen mode flag, as the display layer defines it.
+constexpr Uint32 fullscreen_flag = SDL_WINDOW_FULLSCREEN;
+
+}  // namespace
+
+DebugMenu::DebugMenu(Glimmet& game) : Menu(game, "Debug Menu", 32, 0) {}
+
+std::vector<std::string> DebugMenu::lines() const {
+    const double fps = std::nearbyint(game->clock->fps());  // the default rounding mode rounds halves to even
+    return {
+        "(x, y): (" + fraction_text(game->x) + ", " + fraction_text(game->y) + ")",
+        "mouse_pos: " + pair_text(game->input().pointer()),
+        "nearest block pos: " + game->mouse_box.get_nearest_block_pos().text(),
+        std::string("walking sound: ") + (game->walking_sound_is_playing ? "True" : "False"),
+        "fps: " + std::to_string(static_cast<long long>(fps)),
+        "fullscreen: " + std::to_string(fullscreen_flag),
+        "elapsed: " + game->elapsed.text(),
+    };
+}
+
+void DebugMenu::_draw() {
+    int y = first_line_y;
+    for (const std::string& line : lines()) {
+        const SurfaceHandle rendered = font->render(line, Colour{255, 255, 255});
+        draw_at(rendered.get(), surf.get(), 10, y);
+        y += line_spacing;
+    }
+}
+
+}  // namespace glimmet

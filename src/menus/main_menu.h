@@ -1,0 +1,24 @@
+#pragma once
+
+#include "menus/button.h"
+#include "menus/menu.h"
+
+#include <string>
+
+namespace glimmet {
+
+// The overlay the game starts on, with one button: "Start Game", or "Continue"
+// once it has been clicked late enough in the run.
+class MainMenu : public Menu {
+public:
+    MainMenu(Glimmet& game, std::string title);
+
+    [[nodiscard]] Button start_button();
+    void set_button_text();
+    void toggle();
+    void _draw() override;  // NOLINT(readability-identifier-naming)
+
+    std::string button_text;
+};
+
+}  // namespace glimmet

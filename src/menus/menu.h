@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/font.h"
+#include "platform/sdl_handles.h"
+
+#include <string>
+
+namespace glimmet {
+
+class Glimmet;
+
+// A window-sized overlay drawn over the scene while open: a black veil of the
+// given opacity, a title top-left, and whatever a subclass draws in _draw().
+class Menu {
+public:
+    explicit Menu(Glimmet& game, std::string title = "menu", int scale = 32, int alpha = 225);
+    virtual ~Menu() = default;
+    Menu(const Menu&) = delete;
+    Menu& operator=(const Menu&) = delete;
+    Menu(Menu&&) = delete;
+    Menu& operator=(Menu&&) = delete;
+
+    void draw();
+    virtual void _draw() {}  // NOLINT(readability-identifier-naming): the content hook's established name
+
+    Glimmet* game;
+    bool is_open = false;
+    std::string title;
+    int scale;
+    int alpha;
+    const Font* font;
+    SurfaceHandle surf;
+};
+
+}  // namespace glimmet

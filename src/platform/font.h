@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/sdl_handles.h"
+#include "platform/surfaces.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace glimmet {
+
+// The game's one typeface, bundled with the assets so text looks the same everywhere.
+class Font {
+public:
+    Font(const std::filesystem::path& file, int nominal_size);
+
+    // Renders one line smooth, in one colour, on a transparent background.
+    [[nodiscard]] SurfaceHandle render(const std::string& text, Colour colour) const;
+    [[nodiscard]] int line_height() const;
+
+    // Pixel size for a nominal size. Nominal 20 must fit lines 15 px apart and
+    // nominal 32 a title whose first content line starts 25 px below its top.
+    static int pixel_size(int nominal_size);
+
+private:
+    FontHandle font_;
+};
+
+// Opens each nominal size once and hands out shared references.
+class FontLibrary {
+public:
+    explicit FontLibrary(std::filesystem::path file);
+    const Font& at(int nominal_size);
+
+private:
+    std::filesystem::path file_;
+    std::map<int, Font> fonts_;
+};
+
+}  // namespace glimmet

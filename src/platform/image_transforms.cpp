@@ -1,0 +1,93 @@
+#include "platform/image_transforms.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace glimmet {
+
+namespace {
+
+SurfaceHandle blank_like(SDL_Surface* source, int width, int height) {
+    SurfaceHandle image{SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, source->format->format)};
+    if (!image) {
+        fail("cannot create a transformed image", SDL_GetError());
+    }
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(source, &mode);
+    SDL_SetSurfaceBlendMode(image.get(), mode);
+    return image;
+}
+
+const Uint32* source_row(const SDL_Surface* surface, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                           static_cast<std::ptrdiff_t>(y) * surface->pitch);
+}
+
+Uint32* row_of(SDL_Surface* surface, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                     static_cast<std::ptrdiff_t>(y) * surface->pitch);
+}
+
+// Bounding-box sides come out as e.g. 64.0000000001 from cos/sin; such noise must not add a pixel.
+int box_side(double exact) { return static_cast<int>(std::ceil(exact - 1e-6)); }
+
+}  // namespace
+
+SurfaceHandle scale_nearest(SDL_Surface* source, int width, int height) {
+    SurfaceHandle image = blank_like(source, std::max(width, 0), std::max(height, 0));
+    for (int y = 0; y < height; ++y) {
+        const Uint32* from = source_row(source, static_cast<int>(static_cast<long long>(y) * source->h / height));
+        Uint32* to = row_of(image.get(), y);
+        for (int x = 0; x < width; ++x) {
+            to[x] = from[static_cast<long long>(x) * source->w / width];
+        }
+    }
+    return image;
+}
+
+SurfaceHandle mirror_left_right(SDL_Surface* source) {
+    SurfaceHandle image = blank_like(source, source->w, source->h);
+    for (int y = 0; y < source->h; ++y) {
+        const Uint32* from = source_row(source, y);
+        Uint32* to = row_of(image.get(), y);
+        for (int x = 0; x < source->w; ++x) {
+            to[x] = from[source->w - 1 - x];
+        }
+    }
+    return image;
+}
+
+SDL_Point rotated_size(int width, int height, double degrees) {
+    const double radians = degrees * std::numbers::pi / 180.0;
+    const double c = std::abs(std::cos(radians));
+    const double s = std::abs(std::sin(radians));
+    return {box_side(width * c + height * s), box_side(width * s + height * c)};
+}
+
+SurfaceHandle rotate_degrees(SDL_Surface* source, double degrees) {
+    const SDL_Point size = rotated_size(source->w, source->h, degrees);
+    SurfaceHandle image = blank_like(source, size.x, size.y);
+    const double radians = degrees * std::numbers::pi / 180.0;
+    const double c = std::cos(radians);
+    const double s = std::sin(radians);
+    const double source_cx = source->w / 2.0;
+    const double source_cy = source->h / 2.0;
+    const double target_cx = size.x / 2.0;
+    const double target_cy = size.y / 2.0;
+    for (int y = 0; y < size.y; ++y) {
+        Uint32* to = row_of(image.get(), y);
+        const double v = y + 0.5 - target_cy;
+        for (int x = 0; x < size.x; ++x) {
+            const double u = x + 0.5 - target_cx;
+            // Inverse of a counter-clockwise turn on a y-down screen.
+            const auto sx = static_cast<int>(std::floor(u * c - v * s + source_cx));
+            const auto sy = static_cast<int>(std::floor(u * s + v * c + source_cy));
+            const bool inside = sx >= 0 && sx < source->w && sy >= 0 && sy < source->h;
+            to[x] = inside ? source_row(source, sy)[sx] : 0U;
+        }
+    }
+    return image;
+}
+
+}  // namespace glimmet

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/sdl_handles.h"
+
+namespace glimmet {
+
+struct HatPosition {
+    int hx = 0;  // +1 right, -1 left
+    int hy = 0;  // +1 up, -1 down
+};
+
+// One opened game controller, read by raw axis, button and hat index.
+// Indices the device does not have read as centred axes and released buttons.
+class Joystick {
+public:
+    explicit Joystick(int device_index);
+
+    [[nodiscard]] SDL_JoystickID instance_id() const;
+    [[nodiscard]] double axis(int index) const;  // -1 .. +1
+    [[nodiscard]] bool button(int index) const;
+    [[nodiscard]] int hat_count() const;
+    [[nodiscard]] HatPosition hat(int index) const;
+    void rumble(double low, double high, Uint32 milliseconds) const;
+
+private:
+    JoystickHandle handle_;
+};
+
+}  // namespace glimmet

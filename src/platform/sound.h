@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/sdl_handles.h"
+
+#include <filesystem>
+
+namespace glimmet {
+
+// A sound effect loaded from an MP3 file, played on the mixer's free channels.
+class Sound {
+public:
+    explicit Sound(const std::filesystem::path& file);
+
+    // Starts a new playback from the beginning, once, without cutting one still sounding.
+    void play_once();
+    // Stops this sound's latest playback if it is still sounding.
+    void stop();
+
+private:
+    ChunkHandle chunk_;
+    int channel_ = -1;
+};
+
+}  // namespace glimmet

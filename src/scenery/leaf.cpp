@@ -1,0 +1,61 @@
+#include "scenery/leaf.h"
+
+#include "platform/image_transforms.h"
+#include "platform/number_text.h"
+#include "platform/surfaces.h"
+#include "world/glimmet.h"
+
+namespace glimmet {
+
+Leaf::Leaf(Glimmet& game, SDL_Surface* surf, SDL_Point center, std::optional<int> lifespan)
+    : surf(surf),
+      game(&game),
+      center(center),
+      sx(center.x),
+      sy(center.y),
+      img(scale_nearest(game.get_img("leaf"), 4, 4)),
+      lifespan(lifespan) {
+    r = game.random().between(0, 360);
+    place_near_center();
+    speed = 3;
+    restart();
+}
+
+void Leaf::place_near_center() {
+    x = center.x + game->random().between(-8, 8);
+    y = center.y + game->random().between(-8, 8);
+}
+
+void Leaf::restart() {
+    if (lifespan) {
+        --*lifespan;
+    }
+    if (!lifespan || *lifespan > 0) {
+        r = game->random().between(0, 360);
+        place_near_center();
+    }
+}
+
+void Leaf::draw() {
+    const SurfaceHandle turned = rotate_degrees(img.get(), r);
+    draw_at(turned.get(), surf, truncate(x), truncate(y));
+
+    const double elapsed = game->elapsed;
+    RandomSource& random = game->random();
+    if (y < sy + 40) {
+        y += (random.between(0, 5) / 4.0) * speed * elapsed;
+        x += (random.between(-15, 5) / 10.0) * speed * elapsed;
+        r += (random.between(-10, 10) * speed / 3.0) * elapsed;
+    } else if (y < sy + 45) {
+        y += (random.between(-2, 5) / 10.0) * speed * elapsed;
+        x += (random.between(-18, 2) / 10.0) * speed * elapsed;
+        r += random.between(-10, 25) * speed * elapsed;
+    } else {
+        restart();
+    }
+    if (x > sx + 100) {
+        restart();
+    }
+}
+
+}  // namespace glimmet

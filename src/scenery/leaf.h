@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/sdl_handles.h"
+
+#include <optional>
+
+namespace glimmet {
+
+class Glimmet;
+
+// A tiny leaf that falls and drifts near its tree. Endless leaves re-spawn near
+// their spawn centre; shaken-off leaves (lifespan 1) fall once and lie still.
+class Leaf {
+public:
+    Leaf(Glimmet& game, SDL_Surface* surf, SDL_Point center, std::optional<int> lifespan = std::nullopt);
+
+    void restart();
+    void draw();
+    [[nodiscard]] bool used_up() const { return lifespan && *lifespan <= 0; }
+
+    SDL_Surface* surf;
+    Glimmet* game;
+    SDL_Point center;
+    int sx;
+    int sy;
+    SurfaceHandle img;
+    std::optional<int> lifespan;
+    double r = 0;
+    double x = 0;
+    double y = 0;
+    int speed = 3;
+
+private:
+    void place_near_center();
+};
+
+}  // namespace glimmet

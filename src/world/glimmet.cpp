@@ -1,0 +1,129 @@
+#include "world/glimmet.h"
+
+#include "platform/image_transforms.h"
+#include "platform/number_text.h"
+#include "platform/png_listing.h"
+#include "platform/surfaces.h"
+#include "world/asset_root.h"
+
+namespace glimmet {
+
+namespace {
+
+RandomSource random_source(std::optional<std::uint64_t> seed) { return seed ? RandomSource(*seed) : RandomSource(); }
+
+}  // namespace
+
+WorldSeams WorldSeams::real() { return WorldSeams{FrameSeams::real(), default_asset_root(), std::nullopt}; }
+
+Glimmet::Glimmet(bool debug) : Glimmet(debug, WorldSeams::real()) {}
+
+// The members are made in the order of their declaration, which is the order of
+// the world's set-up: every random draw for the meadow happens in that order.
+Glimmet::Glimmet(bool debug, WorldSeams seams)
+    : Game(std::move(seams.frame)),
+      assets_(std::move(seams.assets)),
+      random_(random_source(seams.seed)),
+      fonts_(assets_ / "fonts/DejaVuSans.ttf"),
+      inventory(),
+      background(make_opaque_surface(screen->w, screen->h)),
+      axe_sound(assets_ / "sounds/axe.mp3"),
+      walking_sound(assets_ / "sounds/walking.mp3"),
+      x(screen->w / 2.0),
+      y(screen->h / 2.0),
+      glimmets(load_images_in("stev/idle")),
+      tree_imgs(load_images_in("oak_trees")),
+      glimmet(first_player_frame()),
+      bee(assets_, random_),
+      hotbar(*this),
+      trees(lay_out_trees()),
+      mouse_box(*this, background.get(), hotbar),
+      inventory_menu(*this, "inventory"),
+      debug_menu(*this),
+      main_menu(*this, "main menu") {
+    inventory.insert_or_assign("plank-bottom", 1);
+    inventory.insert_or_assign("plank-top", 1);
+    fill(background.get(), sky);
+    debug_menu.is_open = debug;
+    main_menu.is_open = true;
+}
+
+Glimmet::~Glimmet() = default;
+
+std::vector<SurfaceHandle> Glimmet::load_images_in(const std::string& directory) const {
+    std::vector<SurfaceHandle> images;
+    for (const std::filesystem::path& file : list_png_files(assets_ / directory)) {
+        images.push_back(load_image(file));
+    }
+    return images;
+}
+
+SDL_Surface* Glimmet::first_player_frame() {
+    if (glimmets.length() == 0) {
+        throw StartupError("no player images (*.png) in " + (assets_ / "stev/idle").string());
+    }
+    return glimmets.next();
+}
+
+std::vector<std::unique_ptr<TreeSprite>> Glimmet::lay_out_trees() {
+    if (tree_imgs.empty()) {
+        throw StartupError("no tree images (*.png) in " + (assets_ / "oak_trees").string());
+    }
+    std::vector<std::unique_ptr<TreeSprite>> laid_out;
+    for (int i = 0; i < 30; ++i) {
+        const int tree_x = random_.between(0, screen->w);
+        const int tree_y = random_.between(truncate(0.35 * screen->h), truncate(0.5 * screen->h));
+        const int size = random_.between(42, 86);
+        SDL_Surface* image = random_.one_of(tree_imgs).get();
+        const int flip = random_.between(0, 1);
+        laid_out.push_back(std::make_unique<TreeSprite>(*this, image, tree_x, tree_y, size, flip, background.get()));
+    }
+    return laid_out;
+}
+
+SDL_Surface* Glimmet::get_img(const std::string& name) {
+    auto found = _imgs.find(name);
+    if (found == _imgs.end()) {
+        found = _imgs.emplace(name, load_image(assets_ / (name + ".png"))).first;
+    }
+    return found->second.get();
+}
+
+SDL_Surface* Glimmet::block_image(const std::string& item) {
+    auto found = block_imgs_.find(item);
+    if (found == block_imgs_.end()) {
+        const SurfaceHandle opaque = to_opaque(get_img(item));
+        found = block_imgs_.emplace(item, scale_nearest(opaque.get(), 64, 64)).first;
+    }
+    return found->second.get();
+}
+
+void Glimmet::game() {
+    debounce_walk_img -= elapsed;
+    draw_at(background.get(), screen, camera.x, camera.y);
+    for (const auto& [key, block] : blocks) {
+        draw_at(block.img, screen, block.pos.x, block.pos.y);
+    }
+    fill(background.get(), sky);
+    process_deaths();
+    for (const auto& tree : trees) {
+        tree->draw();
+    }
+    draw_at(glimmet, screen, truncate(x - glimmet->w / 2.0), truncate(y - glimmet->h / 2.0));
+    bee.draw(screen, x, y);
+    hotbar.draw();
+    debug_menu.draw();
+    inventory_menu.draw();
+    main_menu.draw();
+    make_sound();
+    if (inventory_menu.is_open) {
+        inventory_keys();
+    } else if (main_menu.is_open) {
+        main_keys();
+    } else {
+        normal_keys();
+        mouse_box.draw();
+    }
+}
+
+}  // namespace glimmet

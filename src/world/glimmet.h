@@ -1,0 +1,122 @@
+#pragma once
+
+#include "frame/game.h"
+#include "hud/hot_bar.h"
+#include "hud/mouse_sprite.h"
+#include "menus/debug_menu.h"
+#include "menus/main_menu.h"
+#include "menus/menu.h"
+#include "platform/font.h"
+#include "platform/joystick.h"
+#include "platform/random_source.h"
+#include "platform/sound.h"
+#include "scenery/bee.h"
+#include "scenery/tree_sprite.h"
+#include "world/block.h"
+#include "world/insertion_ordered_map.h"
+#include "world/player_frame_cycle.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace glimmet {
+
+// What a world takes from outside besides the frame's seams: where the assets
+// are and, for repeatable meadows in tests, a random seed.
+struct WorldSeams {
+    FrameSeams frame;
+    std::filesystem::path assets;
+    std::optional<std::uint64_t> seed;
+
+    static WorldSeams real();
+};
+
+// The game itself: builds the meadow and every game object, and composes each
+// frame in a fixed order before handing the input to one input mode.
+class Glimmet : public Game {
+public:
+    explicit Glimmet(bool debug = false);
+    Glimmet(bool debug, WorldSeams seams);
+    ~Glimmet() override;
+    Glimmet(const Glimmet&) = delete;
+    Glimmet& operator=(const Glimmet&) = delete;
+    Glimmet(Glimmet&&) = delete;
+    Glimmet& operator=(Glimmet&&) = delete;
+
+    // The image cache: name -> the file name + ".png" under the asset root, read once.
+    SDL_Surface* get_img(const std::string& name);
+    // An item's image made opaque and scaled to 64 x 64, as blocks and the cursor show it.
+    SDL_Surface* block_image(const std::string& item);
+
+    void game() override;
+
+    bool attack();
+    void process_deaths();
+    void place_block();
+    void make_sound();
+
+    void normal_keys();
+    void inventory_keys();
+    void main_keys();
+
+    [[nodiscard]] const std::filesystem::path& assets() const { return assets_; }
+    RandomSource& random() { return random_; }
+    FontLibrary& fonts() { return fonts_; }
+
+private:
+    std::filesystem::path assets_;
+    RandomSource random_;
+    FontLibrary fonts_;
+    std::unordered_map<std::string, SurfaceHandle> block_imgs_;
+
+public:
+    static constexpr Colour sky{0, 255, 247};
+
+    InsertionOrderedMap<std::string, int> inventory;
+    std::unordered_map<std::string, SurfaceHandle> _imgs;  // NOLINT(readability-identifier-naming)
+    InsertionOrderedMap<std::string, Block> blocks;
+    SDL_Point camera{0, 0};
+    SurfaceHandle background;
+    Sound axe_sound;
+    Sound walking_sound;
+    bool walking_sound_is_playing = false;
+    int speed = 5;
+    double x;
+    double y;
+    PlayerFrameCycle glimmets;
+    std::vector<SurfaceHandle> tree_imgs;
+    SDL_Surface* glimmet;
+    Bee bee;
+    HotBar hotbar;
+    std::vector<std::unique_ptr<TreeSprite>> trees;
+    MouseSprite mouse_box;
+    InsertionOrderedMap<SDL_JoystickID, Joystick> joysticks;
+    int hotbar_back_debounce = 1;
+    int hotbar_forward_debounce = 1;
+    int inventory_open_debounce = 1;
+    int debug_open_debounce = 1;
+    int main_open_debounce = 1;
+    int controller_hotbar_back_debounce = 1;
+    int controller_hotbar_forward_debounce = 1;
+    int controller_inventory_open_debounce = 1;
+    int controller_debug_open_debounce = 1;
+    int controller_main_open_debounce = 1;
+    double debounce_walk_img = 0;
+    Menu inventory_menu;
+    DebugMenu debug_menu;
+    MainMenu main_menu;
+    std::optional<double> last_x;
+    std::optional<double> last_y;
+
+private:
+    std::vector<SurfaceHandle> load_images_in(const std::string& directory) const;
+    SDL_Surface* first_player_frame();
+    std::vector<std::unique_ptr<TreeSprite>> lay_out_trees();
+};
+
+}  // namespace glimmet

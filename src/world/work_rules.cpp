@@ -1,0 +1,62 @@
+// The rules of work: chopping trees, turning felled trees into logs, and
+// placing blocks on the grid.
+#include "world/glimmet.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace glimmet {
+
+namespace {
+
+constexpr int damage_per_hit = 10;
+constexpr int logs_per_tree = 10;
+
+}  // namespace
+
+bool Glimmet::attack() {
+    const SDL_Rect hit_box = mouse_box.rect();
+    bool hit = false;
+    for (const auto& tree : trees) {
+        const SDL_Rect square = tree->rect();
+        if (SDL_HasIntersection(&hit_box, &square) == SDL_TRUE) {
+            tree->health -= damage_per_hit;
+            tree->shake();
+            hit = true;
+        }
+    }
+    if (hit) {
+        axe_sound.play_once();
+    }
+    return hit;
+}
+
+void Glimmet::process_deaths() {
+    for (const auto& tree : trees) {
+        if (tree->health <= 0) {
+            inventory["log"] += logs_per_tree;
+        }
+    }
+    std::erase_if(trees, [](const auto& tree) { return tree->health <= 0; });
+}
+
+void Glimmet::place_block() {
+    const GridPosition cell = mouse_box.get_nearest_block_pos();
+    const std::optional<std::string>& item = hotbar.selected().type;
+    // An empty slot has nothing to build with.
+    if (!item) {
+        return;
+    }
+    blocks.insert_or_assign(cell.text(), Block(*this, *item, cell));
+
+    std::ostream& out = trace();
+    out << '{';
+    bool first = true;
+    for (const auto& [key, block] : blocks) {
+        out << (first ? "" : ", ") << '\'' << key << "': " << block.text();
+        first = false;
+    }
+    out << "}\n";
+}
+
+}  // namespace glimmet
