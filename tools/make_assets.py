@@ -72,7 +72,7 @@ HAIR, HAIR_L = (112, 62, 30, 255), (158, 96, 46, 255)
 SHIRT, SHIRT_L, SHIRT_D = (216, 62, 50, 255), (242, 112, 82, 255), (160, 38, 40, 255)
 PANTS, PANTS_D = (56, 68, 128, 255), (38, 44, 88, 255)
 SHOE, SHOE_L = (74, 46, 32, 255), (112, 74, 50, 255)
-EYE, INK = (38, 28, 42, 255), (30, 20, 26, 255)
+EYE, INK, BLUSH = (38, 28, 42, 255), (30, 20, 26, 255), (240, 150, 140, 255)
 
 
 def stev_legs(im, lift_l, lift_r):
@@ -95,33 +95,27 @@ def stev_arms(im, dy, swing):
         box(im, inner, 24 + dy, inner, end, SKIN_D)
 
 
-def stev_body(im, dy):
+STEV_BODY = [  # (x0, y0, x1, y1, colour), drawn in order
+    (10, 21, 11, 29, SHIRT_L), (20, 21, 21, 29, SHIRT_D),   # lit from the left
+    (14, 19, 17, 19, SKIN), (15, 20, 16, 20, SKIN),         # open collar
+    (10, 30, 21, 30, SHOE), (15, 30, 16, 30, (226, 190, 80, 255)),  # belt
+]
+STEV_FACE = [
+    (10, 3, 21, 8, HAIR), (10, 9, 11, 9, HAIR), (14, 9, 16, 9, HAIR),  # fringe
+    (20, 9, 21, 9, HAIR), (10, 10, 10, 12, HAIR), (21, 10, 21, 12, HAIR),
+    (13, 4, 17, 4, HAIR_L), (12, 5, 13, 5, HAIR_L),                    # shine
+    (13, 12, 13, 13, EYE), (18, 12, 18, 13, EYE),
+    (12, 15, 12, 15, BLUSH), (19, 15, 19, 15, BLUSH), (15, 16, 16, 16, SKIN_D),
+]
+
+
+def stev_upper(im, dy):
     d = ImageDraw.Draw(im)
     d.rounded_rectangle((10, 19 + dy, 21, 30 + dy), 2, fill=SHIRT)
-    box(im, 10, 21 + dy, 11, 29 + dy, SHIRT_L)      # lit from the upper left
-    box(im, 20, 21 + dy, 21, 29 + dy, SHIRT_D)
-    box(im, 14, 19 + dy, 17, 19 + dy, SKIN)         # open collar
-    box(im, 15, 20 + dy, 16, 20 + dy, SKIN)
-    box(im, 10, 30 + dy, 21, 30 + dy, SHOE)         # belt and buckle
-    box(im, 15, 30 + dy, 16, 30 + dy, (226, 190, 80, 255))
-
-
-def stev_head(im, dy, blink=False):
-    d = ImageDraw.Draw(im)
-    d.rounded_rectangle((9, 2 + dy, 22, 16 + dy), 5, fill=HAIR)   # back hair
-    d.rounded_rectangle((10, 6 + dy, 21, 18 + dy), 4, fill=SKIN)  # face
-    box(im, 10, 3 + dy, 21, 8 + dy, HAIR)                         # fringe
-    for x in (10, 11, 14, 15, 16, 20, 21):
-        box(im, x, 9 + dy, x, 9 + dy, HAIR)
-    box(im, 10, 10 + dy, 10, 12 + dy, HAIR)
-    box(im, 21, 10 + dy, 21, 12 + dy, HAIR)
-    box(im, 13, 4 + dy, 17, 4 + dy, HAIR_L)                       # shine
-    box(im, 12, 5 + dy, 13, 5 + dy, HAIR_L)
-    box(im, 13, 12 + dy, 13, 13 + dy, EYE)
-    box(im, 18, 12 + dy, 18, 13 + dy, EYE)
-    box(im, 12, 15 + dy, 12, 15 + dy, (240, 150, 140, 255))       # cheeks
-    box(im, 19, 15 + dy, 19, 15 + dy, (240, 150, 140, 255))
-    box(im, 15, 16 + dy, 16, 16 + dy, SKIN_D)                     # mouth
+    d.rounded_rectangle((9, 2 + dy, 22, 16 + dy), 5, fill=HAIR)    # back hair
+    d.rounded_rectangle((10, 6 + dy, 21, 18 + dy), 4, fill=SKIN)   # face
+    for x0, y0, x1, y1, c in STEV_BODY + STEV_FACE:
+        box(im, x0, y0 + dy, x1, y1 + dy, c)
 
 
 def stev_frame(step):
@@ -132,8 +126,7 @@ def stev_frame(step):
     im = canvas(32, 48)
     stev_legs(im, lift_l, lift_r)
     stev_arms(im, dy, swing)
-    stev_body(im, dy)
-    stev_head(im, dy)
+    stev_upper(im, dy)
     im = outline(im, INK)
     shadow = canvas(32, 48)             # soft ground shadow under the feet
     ImageDraw.Draw(shadow).ellipse((8, 42, 23, 47), fill=(0, 0, 0, 64))
@@ -172,12 +165,12 @@ def oak_crown(rng, blobs, greens):
     bottom = max(cy + r for _, cy, r in blobs)
     tone = {}
     for cx, cy, r in blobs:
-        for y in range(int(cy - r), int(cy + r) + 1):
-            for x in range(int(cx - r), int(cx + r) + 1):
-                nx, ny = (x - cx) / r, (y - cy) / r
+        for y in range(max(0, cy - r), min(64, cy + r + 1)):
+            for x in range(max(0, cx - r), min(64, cx + r + 1)):
                 # (r - 0.5) gives round edges without one-pixel nubs
-                if (x - cx) ** 2 + (y - cy) ** 2 > (r - 0.5) ** 2 or not (0 <= x < 64 and 0 <= y < 64):
+                if (x - cx) ** 2 + (y - cy) ** 2 > (r - 0.5) ** 2:
                     continue
+                nx, ny = (x - cx) / r, (y - cy) / r
                 lit = -(0.55 * nx + 0.83 * ny) - 0.5 * (y - top) / (bottom - top)
                 lit += rng.uniform(-0.12, 0.12)
                 tone[x, y] = 3 if lit > 0.45 else 2 if lit > 0.0 else 1 if lit > -0.55 else 0
@@ -195,7 +188,8 @@ def oak_crown(rng, blobs, greens):
     return outline(im, greens[4] + (255,))
 
 
-def oak(seed, blobs, greens, trunk_w=8, trunk_top=36, hole=False, cx=32):
+def oak(seed, blobs, greens, trunk_w, trunk_top, hole=False, cx=32):
+    """One oak: ground shadow, outlined trunk, then the crown on top."""
     rng = random.Random(seed)
     im = canvas(64, 64)
     ImageDraw.Draw(im).ellipse((cx - 15, 56, cx + 15, 63), fill=(0, 0, 0, 60))
@@ -227,18 +221,12 @@ OAKS = [  # (seed, blobs (x, y, radius), palette, trunk width, trunk top, hole)
 BEE_INK, WING_EDGE = (30, 20, 22, 255), (96, 128, 160, 235)
 
 
-def wing(box_xy):
-    """A pale, see-through wing with a crisp blue-grey edge."""
+def wing(xy):
+    """A pale see-through wing (the sky shows through) with a crisp edge."""
     im = canvas(21, 17)
-    ImageDraw.Draw(im).ellipse(box_xy, fill=(236, 248, 255, 255))
-    edged = outline(im, WING_EDGE)
-    px = edged.load()
-    for y in range(17):
-        for x in range(21):
-            if px[x, y] == (236, 248, 255, 255):
-                px[x, y] = (236, 248, 255, 165)   # lets the sky show through
-    px[box_xy[0] + 2, box_xy[1] + 1] = (255, 255, 255, 230)   # glint
-    return edged
+    ImageDraw.Draw(im).ellipse(xy, fill=(236, 248, 255, 165), outline=WING_EDGE)
+    im.putpixel((xy[0] + 2, xy[1] + 2), (255, 255, 255, 230))   # glint
+    return im
 
 
 def bee():
@@ -261,7 +249,7 @@ def bee():
     for x in (6, 9, 12):                                    # legs
         body.putpixel((x, 16), BEE_INK)
     body = outline(body, BEE_INK)
-    im = wing((4, 1, 10, 7))                                # far wing behind
+    im = wing((3, 0, 10, 6))                                # far wing behind
     im.alpha_composite(body)
     im.alpha_composite(wing((8, 0, 15, 6)))                 # near wing over
     return im
@@ -312,7 +300,7 @@ def log_end():
     bark, bark_d, bark_l = (104, 70, 40), (68, 44, 26), (138, 96, 58)
     rings = [(140, 94, 50), (226, 190, 132), (182, 134, 80), (226, 190, 132),
              (190, 142, 88), (238, 208, 154)]
-    im = Image.new("RGBA", (16, 16), bark + (255,))
+    im = canvas(16, 16)
     for x in range(16):
         for y in range(16):
             dx, dy = x - 7.5, y - 7.5
@@ -328,10 +316,8 @@ def log_end():
                 c = bark_l
             else:
                 c = bark
-            im.putpixel((x, y), c + (255,))
-    for x, y in ((0, 0), (1, 0), (0, 1), (15, 0), (14, 0), (15, 1),
-                 (0, 15), (1, 15), (0, 14), (15, 15), (14, 15), (15, 14)):
-        im.putpixel((x, y), bark + (0,))     # rounded corners, bark RGB kept
+            corner = min(x, 15 - x) + min(y, 15 - y) < 2    # rounded, keeps bark RGB
+            im.putpixel((x, y), bark + (0,) if corner else c + (255,))
     return im
 
 
@@ -350,12 +336,13 @@ def icon():
 def draw_all():
     for i in range(4):
         save(stev_frame(i), "stev/idle/%d.png" % (i + 1))
-    for i, (seed, blobs, pal, tw, tt, hole) in enumerate(OAKS):
-        save(oak(seed, blobs, pal, tw, tt, hole), "oak_trees/%d.png" % (i + 1))
+    for i, tree in enumerate(OAKS):
+        save(oak(*tree), "oak_trees/%d.png" % (i + 1))
     save(bee(), "bee/idle/1.png")
     save(from_rows(LEAF_ROWS, LEAF_PAL), "leaf.png")
-    save(planks(5, (200, 156, 98), (10, 4, 13, 7)), "plank-bottom.png")
-    save(planks(6, (216, 178, 120), (6, 12, 2, 9)), "plank-top.png")
+    # block textures are saved without alpha: they are always fully opaque
+    save(planks(5, (200, 156, 98), (10, 4, 13, 7)).convert("RGB"), "plank-bottom.png")
+    save(planks(6, (216, 178, 120), (6, 12, 2, 9)).convert("RGB"), "plank-top.png")
     save(log_end(), "log.png")
     ic = icon()
     save(ic, "icon/glimmet.png")
@@ -363,63 +350,54 @@ def draw_all():
 
 
 # ----------------------------------------------------------------- sounds
-def sox(*args):
-    subprocess.run(["sox", "-R", *args], check=True)   # -R: fixed dither seed
+def sox(tmp, cmd):
+    """Run one sox command line inside tmp; -R fixes the noise/dither seed."""
+    subprocess.run(["sox", "-R"] + cmd.split(), cwd=tmp, check=True)
 
 
-def tone(out, *effects):
-    """A mono 44.1 kHz clip made by sox's synth, then shaped by effects."""
-    sox("-r", "44100", "-c", "1", "-n", "-b", "16", out, *effects)
+SYNTH = "-r 44100 -c 1 -n -b 16"   # a new mono 44.1 kHz clip from synth
 
 
 def axe(tmp, out):
     """Chop: a falling low sine thunk, a brown-noise body, a short crack and
     three wooden resonances rung by a tiny click through narrow bandpasses."""
-    p = lambda n: os.path.join(tmp, n + ".wav")
-    tone(p("click"), "synth", "0.003", "whitenoise", "fade", "0", "0.003", "0.0025")
+    sox(tmp, SYNTH + " click.wav synth 0.003 whitenoise fade 0 0.003 0.0025")
     for name, freq, q in (("k1", 620, 50), ("k2", 1040, 40), ("k3", 1730, 30)):
-        sox(p("click"), p(name), "pad", "0", "0.3", "bandpass", str(freq), "%dq" % q,
-            "gain", "-n", "-1")
-    tone(p("thunk"), "synth", "0.2", "sine", "160:60", "fade", "l", "0.001", "0.2",
-         "0.19", "gain", "-n", "-1")
-    tone(p("crack"), "synth", "0.015", "whitenoise", "gain", "-6", "highpass", "1500", "fade", "0",
-         "0.015", "0.014", "gain", "-n", "-1")
-    tone(p("body"), "synth", "0.1", "brownnoise", "lowpass", "600", "fade", "l",
-         "0.001", "0.1", "0.095", "gain", "-n", "-1")
-    sox("-m", "-v", "0.22", p("k1"), "-v", "0.15", p("k2"), "-v", "0.07", p("k3"),
-        "-v", "0.3", p("thunk"), "-v", "0.1", p("crack"), "-v", "0.16", p("body"),
-        out, "highpass", "45", "fade", "0", "-0", "0.04", "gain", "-n", "-4")
+        sox(tmp, "click.wav %s.wav pad 0 0.3 bandpass %d %dq gain -n -1" % (name, freq, q))
+    sox(tmp, SYNTH + " thunk.wav synth 0.2 sine 160:60 fade l 0.001 0.2 0.19 gain -n -1")
+    sox(tmp, SYNTH + " crack.wav synth 0.015 whitenoise gain -6 highpass 1500"
+        " fade 0 0.015 0.014 gain -n -1")
+    sox(tmp, SYNTH + " body.wav synth 0.1 brownnoise lowpass 600"
+        " fade l 0.001 0.1 0.095 gain -n -1")
+    sox(tmp, "-m -v 0.22 k1.wav -v 0.15 k2.wav -v 0.07 k3.wav -v 0.3 thunk.wav"
+        " -v 0.1 crack.wav -v 0.16 body.wav %s highpass 45 fade 0 -0 0.04"
+        " gain -n -4" % out)
 
 
 def walking(tmp, out):
     """Four soft steps on grass, 0.4 s apart so the clip loops evenly: each is
     a low muffled thud plus a crunchy rustle (tremolo-chopped pink noise).
     Every step reads another stretch of one noise take, so none repeat."""
-    p = lambda n: os.path.join(tmp, n + ".wav")
-    tone(p("noise"), "synth", "5", "pinknoise")
-    steps = []
+    sox(tmp, SYNTH + " noise.wav synth 5 pinknoise")
     for i, (at, level) in enumerate(((0.0, -1), (0.7, -3), (1.3, -2), (2.0, -4))):
-        sox(p("noise"), p("thud"), "trim", str(at), "0.08", "lowpass", "350",
-            "highpass", "60", "fade", "h", "0.006", "0.08", "0.06", "gain", "-n", "-3")
-        sox(p("noise"), p("rustle"), "trim", str(at + 1.9), "0.16", "bandpass", "3000",
-            "0.8q", "tremolo", "38", "70", "fade", "h", "0.012", "0.16", "0.12",
-            "gain", "-n", "-9")
-        steps.append(p("step%d" % i))
-        # place the 0.16 s step at 0.4 * i inside a 1.6 s stretch of silence
-        sox("-m", p("thud"), p("rustle"), steps[-1], "gain", "-n", str(level),
-            "pad", "%.2f" % (0.4 * i), "%.2f" % (1.44 - 0.4 * i))
-    sox("-m", *steps, out, "gain", "-n", "-5")
+        sox(tmp, "noise.wav thud.wav trim %.1f 0.08 lowpass 350 highpass 60"
+            " fade h 0.006 0.08 0.06 gain -n -3" % at)
+        sox(tmp, "noise.wav rustle.wav trim %.1f 0.16 bandpass 3000 0.8q"
+            " tremolo 38 70 fade h 0.012 0.16 0.12 gain -n -9" % (at + 1.9))
+        # the 0.16 s step goes at 0.4 * i inside 1.6 s of silence
+        sox(tmp, "-m thud.wav rustle.wav step%d.wav gain -n %d pad %.2f %.2f"
+            % (i, level, 0.4 * i, 1.44 - 0.4 * i))
+    sox(tmp, "-m step0.wav step1.wav step2.wav step3.wav %s gain -n -5" % out)
 
 
 def make_sounds():
     with tempfile.TemporaryDirectory() as tmp:
         for name, synth in (("axe", axe), ("walking", walking)):
-            wav = os.path.join(tmp, name + ".wav")
-            synth(tmp, wav)
+            synth(tmp, name + ".wav")
             mp3 = os.path.join(ASSETS, "sounds", name + ".mp3")
             os.makedirs(os.path.dirname(mp3), exist_ok=True)
             subprocess.run(["lame", "--quiet", "-m", "m", "-b", "128", "--noreplaygain",
-                            wav, mp3], check=True)
+                            os.path.join(tmp, name + ".wav"), mp3], check=True)
             print("wrote sounds/%s.mp3" % name)
 
 
@@ -434,9 +412,9 @@ synthesised from code by `tools/make_assets.py` for Glimmet; nothing was
 copied from elsewhere. Regenerate them with
 `/usr/bin/python3 tools/make_assets.py`.
 
-They are offered under the same terms as the Glimmet project. In addition, to
-the extent possible under law, the authors dedicate them to the public domain
-(CC0 1.0): use them for anything, no attribution required.
+To the extent possible under law, the Glimmet authors dedicate these
+generated assets to the public domain (CC0 1.0), so they fit whatever licence
+the rest of Glimmet uses: use them for anything, no attribution required.
 
 `fonts/DejaVuSans.ttf` is the DejaVu Sans font from Debian's fonts-dejavu-core
 package, under its own free licence, in `fonts/LICENSE-DejaVu.txt`.

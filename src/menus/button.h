@@ -14,8 +14,9 @@ class Glimmet;
 // inside it calls on_click.
 class Button {
 public:
-    Button(Glimmet& game, SDL_Surface* surf, std::string text, double x, double y, double w, double h,
-           std::function<void()> on_click = [] {});
+    Button(
+        Glimmet& game, SDL_Surface* surf, std::string text, double x, double y, double w, double h,
+        std::function<void()> on_click = [] {});
 
     void draw();
     [[nodiscard]] bool is_clicked(SDL_Point pos) const;

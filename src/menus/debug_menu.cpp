@@ -10,9 +10,7 @@ namespace glimmet {
 
 namespace {
 
-std::string pair_text(SDL_Point point) {
-    return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
-}
+std::string pair_text(SDL_Point point) { return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")"; }
 
 // The window's full-screen mode flag, as the display layer defines it.
 constexpr Uint32 fullscreen_flag = SDL_WINDOW_FULLSCREEN;

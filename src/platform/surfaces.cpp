@@ -11,8 +11,7 @@ namespace {
 SurfaceHandle make_surface(int width, int height, Uint32 format) {
     SurfaceHandle surface{SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format)};
     if (!surface) {
-        fail("cannot create a " + std::to_string(width) + "x" + std::to_string(height) + " surface",
-             SDL_GetError());
+        fail("cannot create a " + std::to_string(width) + "x" + std::to_string(height) + " surface", SDL_GetError());
     }
     return surface;
 }

@@ -1,0 +1,122 @@
+#include "harness/world_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace glimmet::testing {
+namespace {
+
+SDL_Event quit_event() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    return event;
+}
+
+// A frame that records what the loop handed it.
+class RecordingFrame : public Game {
+public:
+    explicit RecordingFrame(FrameSeams seams) : Game(std::move(seams)) {}
+    void game() override {
+        seen_frames.push_back(frames);
+        seen_steps.push_back(elapsed);
+        seen_measured.push_back(elapsed.measured());
+    }
+    std::vector<long long> seen_frames;
+    std::vector<double> seen_steps;
+    std::vector<bool> seen_measured;
+};
+
+struct Frame {
+    std::ostringstream trace;
+    ScriptedInput* input;
+    ManualClock* clock;
+    std::unique_ptr<RecordingFrame> game;
+
+    Frame() {
+        auto scripted = std::make_unique<ScriptedInput>();
+        auto manual = std::make_unique<ManualClock>();
+        input = scripted.get();
+        clock = manual.get();
+        game = std::make_unique<RecordingFrame>(FrameSeams{std::move(scripted), std::move(manual), &trace});
+    }
+};
+
+TEST(FrameLoop, FirstFrameRunsWithWholeZeroStepAndCounterZero) {
+    Frame f;
+    f.game->run_frame();
+    ASSERT_EQ(f.game->seen_frames.size(), 1U);
+    EXPECT_EQ(f.game->seen_frames[0], 0);
+    EXPECT_EQ(f.game->seen_steps[0], 0.0);
+    EXPECT_FALSE(f.game->seen_measured[0]);
+    EXPECT_EQ(f.game->frames, 1);
+    EXPECT_EQ(f.game->elapsed.text(), "0.16");
+}
+
+TEST(FrameLoop, QuitEventCompletesItsFrameAndNoFurtherFrameStarts) {
+    Frame f;
+    f.game->run_frame();
+    f.game->run_frame();
+    // Two quit events in frame 3 act as one.
+    f.input->queued = {quit_event(), quit_event()};
+    f.game->run();
+    EXPECT_FALSE(f.game->running);
+    EXPECT_EQ(f.game->seen_frames, (std::vector<long long>{0, 1, 2}));
+    EXPECT_EQ(f.game->frames, 3);
+    EXPECT_EQ(f.clock->ticks, 3);
+}
+
+TEST(FrameLoop, TimeStepIsPreviousFramesMillisecondsOverHundredUncapped) {
+    Frame f;
+    f.clock->next_tick_ms = 500;
+    f.game->run_frame();
+    f.clock->next_tick_ms = 17;
+    f.game->run_frame();
+    f.game->run_frame();
+    EXPECT_EQ(f.game->seen_steps, (std::vector<double>{0.0, 5.0, 0.17}));
+}
+
+TEST(FrameLoop, EventsOfOneFrameAreNotSeenAgain) {
+    Frame f;
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    f.input->queued = {wheel};
+    const auto wheels = [&f] {
+        return std::count_if(f.game->events.begin(), f.game->events.end(),
+                             [](const SDL_Event& e) { return e.type == SDL_MOUSEWHEEL; });
+    };
+    f.game->run_frame();
+    EXPECT_EQ(wheels(), 1);
+    f.game->run_frame();
+    EXPECT_EQ(wheels(), 0);
+    EXPECT_TRUE(f.game->running);
+}
+
+TEST(FrameRateMeter, HasNoFigureBeforeTenTicksThenAveragesTheLastTen) {
+    FrameRateMeter meter;
+    for (int i = 0; i < 9; ++i) {
+        meter.record(20);
+    }
+    EXPECT_EQ(meter.fps(), 0.0);
+    meter.record(20);
+    EXPECT_DOUBLE_EQ(meter.fps(), 50.0);
+    for (int i = 0; i < 10; ++i) {
+        meter.record(10);
+    }
+    EXPECT_DOUBLE_EQ(meter.fps(), 100.0);
+}
+
+TEST(SystemClock, SleepsToAtMostSixtyTicksPerSecond) {
+    SDL_Init(SDL_INIT_TIMER);
+    SystemClock clock;
+    clock.start();
+    const Uint64 before = SDL_GetTicks64();
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_GE(clock.tick(60), 16);  // whole milliseconds of at least a 60th of a second
+    }
+    EXPECT_GE(SDL_GetTicks64() - before, 99U);  // six ticks cannot come sooner than 6/60 s
+    SDL_Quit();
+}
+
+}  // namespace
+}  // namespace glimmet::testing

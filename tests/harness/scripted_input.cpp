@@ -1,0 +1,16 @@
+#include "harness/scripted_input.h"
+
+namespace glimmet::testing {
+
+std::vector<SDL_Event> ScriptedInput::drain_events() {
+    std::vector<SDL_Event> events;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        events.push_back(event);
+    }
+    events.insert(events.end(), queued.begin(), queued.end());
+    queued.clear();
+    return events;
+}
+
+}  // namespace glimmet::testing
