@@ -41,6 +41,8 @@ public:
     void run_frame();
 
     void should_quit();
+    // The window keeps its own copy of the icon.
+    void set_icon(SDL_Surface* icon) { SDL_SetWindowIcon(window_.get(), icon); }
     virtual void reset_screen() {}
     virtual void game() {}
 

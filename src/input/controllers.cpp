@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <ostream>
 
 namespace glimmet {
@@ -88,9 +89,12 @@ bool beyond_dead_zone(double reading) { return std::abs(reading) > dead_zone; }
 
 void register_controllers(Glimmet& world, const SDL_Event& event) {
     if (event.type == SDL_JOYDEVICEADDED) {
-        Joystick controller(event.jdevice.which);
-        const SDL_JoystickID id = controller.instance_id();
-        world.joysticks.insert_or_assign(id, std::move(controller));
+        // Pulled out again before this frame got to it: nothing to register.
+        std::optional<Joystick> controller = Joystick::open(event.jdevice.which);
+        if (controller) {
+            const SDL_JoystickID id = controller->instance_id();
+            world.joysticks.insert_or_assign(id, std::move(*controller));
+        }
     } else if (event.type == SDL_JOYDEVICEREMOVED) {
         world.joysticks.erase(event.jdevice.which);
     }

@@ -41,7 +41,10 @@ void handle_play_events(Glimmet& world) {
         } else if (event.type == SDL_MOUSEBUTTONDOWN) {
             // The event's own button counts as held: a click released within the
             // same frame still chops or builds.
-            const Uint32 held = world.input().mouse_buttons() | SDL_BUTTON(event.button.button);
+            // Button 0 and buttons past 32 have no bit in the mask (SDL_BUTTON() of them is undefined).
+            const unsigned button = event.button.button;
+            const Uint32 pressed = button >= 1 && button <= 32 ? Uint32{1} << (button - 1) : 0;
+            const Uint32 held = world.input().mouse_buttons() | pressed;
             if ((held & SDL_BUTTON_LMASK) != 0) {
                 world.attack();
             }

@@ -1,5 +1,6 @@
 #include "menus/menu.h"
 
+#include "platform/fast_paths.h"
 #include "platform/surfaces.h"
 #include "world/glimmet.h"
 
@@ -11,17 +12,33 @@ Menu::Menu(Glimmet& game, std::string title, int scale, int alpha)
       scale(scale),
       alpha(alpha),
       font(&game.fonts().at(20)),
-      surf(make_alpha_surface(game.screen->w, game.screen->h)) {}
+      surf(make_alpha_surface(game.screen->w, game.screen->h)),
+      layer_drawn_(surf.get()) {}
 
 void Menu::draw() {
     if (!is_open) {
         return;
     }
-    fill(surf.get(), Colour{0, 0, 0, static_cast<Uint8>(alpha)});
+    const auto veil = static_cast<Uint8>(alpha);
+    const bool fast = fast_paths() && alpha >= 0 && alpha <= 255;
+    restore_veil(fast, veil);
     const SurfaceHandle heading = game->fonts().at(scale).render(title, Colour{255, 255, 255});
     draw_at(heading.get(), surf.get(), 10, 10);
     _draw();
-    draw_at(surf.get(), game->screen, 0, 0);
+    // The veil outside the drawn parts can be applied without SDL's per-pixel blend.
+    if (!fast || !blend_veiled_layer(surf.get(), veil, layer_drawn_.rects(), game->screen)) {
+        draw_at(surf.get(), game->screen, 0, 0);
+    }
+}
+
+void Menu::restore_veil(bool fast, Uint8 veil) {
+    const Uint32 pixel = SDL_MapRGBA(surf->format, 0, 0, 0, veil);
+    if (!fast || layer_veil_ != pixel || layer_drawn_.target() != surf.get() ||
+        !refill_rects(surf.get(), layer_drawn_.rects(), pixel)) {
+        SDL_FillRect(surf.get(), nullptr, pixel);
+    }
+    layer_drawn_.watch(surf.get());
+    layer_veil_ = pixel;
 }
 
 }  // namespace glimmet

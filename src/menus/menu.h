@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/fast_blits.h"
 #include "platform/font.h"
 #include "platform/sdl_handles.h"
 
+#include <optional>
 #include <string>
 
 namespace glimmet {
@@ -30,6 +32,13 @@ public:
     int alpha;
     const Font* font;
     SurfaceHandle surf;
+
+private:
+    void restore_veil(bool fast, Uint8 veil);
+
+    // Outside what was drawn on it since, the layer still holds its last veil.
+    DrawRecorder layer_drawn_;
+    std::optional<Uint32> layer_veil_;
 };
 
 }  // namespace glimmet

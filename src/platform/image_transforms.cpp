@@ -65,29 +65,58 @@ SDL_Point rotated_size(int width, int height, double degrees) {
     return {box_side(width * c + height * s), box_side(width * s + height * c)};
 }
 
-SurfaceHandle rotate_degrees(SDL_Surface* source, double degrees) {
-    const SDL_Point size = rotated_size(source->w, source->h, degrees);
-    SurfaceHandle image = blank_like(source, size.x, size.y);
+namespace {
+
+// std::floor for values well inside int's range, without a libm call per pixel.
+int floor_to_int(double value) {
+    const auto truncated = static_cast<int>(value);
+    return truncated - static_cast<int>(static_cast<double>(truncated) > value);
+}
+
+void rotate_pixels(SDL_Surface* source, double degrees, SDL_Surface* image) {
     const double radians = degrees * std::numbers::pi / 180.0;
     const double c = std::cos(radians);
     const double s = std::sin(radians);
     const double source_cx = source->w / 2.0;
     const double source_cy = source->h / 2.0;
-    const double target_cx = size.x / 2.0;
-    const double target_cy = size.y / 2.0;
-    for (int y = 0; y < size.y; ++y) {
-        Uint32* to = row_of(image.get(), y);
+    const double target_cx = image->w / 2.0;
+    const double target_cy = image->h / 2.0;
+    for (int y = 0; y < image->h; ++y) {
+        Uint32* to = row_of(image, y);
         const double v = y + 0.5 - target_cy;
-        for (int x = 0; x < size.x; ++x) {
+        for (int x = 0; x < image->w; ++x) {
             const double u = x + 0.5 - target_cx;
             // Inverse of a counter-clockwise turn on a y-down screen.
-            const auto sx = static_cast<int>(std::floor(u * c - v * s + source_cx));
-            const auto sy = static_cast<int>(std::floor(u * s + v * c + source_cy));
+            const int sx = floor_to_int(u * c - v * s + source_cx);
+            const int sy = floor_to_int(u * s + v * c + source_cy);
             const bool inside = sx >= 0 && sx < source->w && sy >= 0 && sy < source->h;
             to[x] = inside ? source_row(source, sy)[sx] : 0U;
         }
     }
+}
+
+}  // namespace
+
+SurfaceHandle rotate_degrees(SDL_Surface* source, double degrees) {
+    const SDL_Point size = rotated_size(source->w, source->h, degrees);
+    SurfaceHandle image = blank_like(source, size.x, size.y);
+    rotate_pixels(source, degrees, image.get());
     return image;
+}
+
+void rotate_degrees_into(SDL_Surface* source, double degrees, SurfaceHandle& image) {
+    const SDL_Point size = rotated_size(source->w, source->h, degrees);
+    SDL_BlendMode wanted = SDL_BLENDMODE_NONE;
+    SDL_BlendMode held = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(source, &wanted);
+    if (image) {
+        SDL_GetSurfaceBlendMode(image.get(), &held);
+    }
+    if (!image || image->w != size.x || image->h != size.y || image->format != source->format || held != wanted ||
+        image->refcount != 1) {
+        image = blank_like(source, size.x, size.y);
+    }
+    rotate_pixels(source, degrees, image.get());
 }
 
 }  // namespace glimmet

@@ -17,6 +17,8 @@ SurfaceHandle mirror_left_right(SDL_Surface* source);
 // result is enlarged to the rotated image's bounding box; corners outside the
 // source are fully transparent. An angle of 0 gives an unchanged copy.
 SurfaceHandle rotate_degrees(SDL_Surface* source, double degrees);
+// The same into image, reused when it already has the rotated size and format.
+void rotate_degrees_into(SDL_Surface* source, double degrees, SurfaceHandle& image);
 
 // Size of the bounding box of a w x h image rotated by degrees.
 SDL_Point rotated_size(int width, int height, double degrees);

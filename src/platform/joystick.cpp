@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace glimmet {
 
@@ -9,6 +10,14 @@ Joystick::Joystick(int device_index) : handle_(SDL_JoystickOpen(device_index)) {
     if (!handle_) {
         fail("cannot open game controller " + std::to_string(device_index), SDL_GetError());
     }
+}
+
+std::optional<Joystick> Joystick::open(int device_index) {
+    JoystickHandle handle(SDL_JoystickOpen(device_index));
+    if (!handle) {
+        return std::nullopt;
+    }
+    return Joystick(std::move(handle));
 }
 
 SDL_JoystickID Joystick::instance_id() const { return SDL_JoystickInstanceID(handle_.get()); }

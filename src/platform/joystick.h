@@ -2,6 +2,9 @@
 
 #include "platform/sdl_handles.h"
 
+#include <optional>
+#include <utility>
+
 namespace glimmet {
 
 struct HatPosition {
@@ -14,6 +17,8 @@ struct HatPosition {
 class Joystick {
 public:
     explicit Joystick(int device_index);
+    // None when the device went before it could be opened.
+    static std::optional<Joystick> open(int device_index);
 
     [[nodiscard]] SDL_JoystickID instance_id() const;
     [[nodiscard]] double axis(int index) const;  // -1 .. +1
@@ -23,6 +28,8 @@ public:
     void rumble(double low, double high, Uint32 milliseconds) const;
 
 private:
+    explicit Joystick(JoystickHandle handle) : handle_(std::move(handle)) {}
+
     JoystickHandle handle_;
 };
 

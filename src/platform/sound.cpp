@@ -1,5 +1,7 @@
 #include "platform/sound.h"
 
+#include "platform/quiet_stderr.h"
+
 namespace glimmet {
 
 Sound::Sound(const std::filesystem::path& file) {
@@ -7,20 +9,28 @@ Sound::Sound(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(file, ignored)) {
         throw StartupError("missing sound " + file.string());
     }
-    chunk_.reset(Mix_LoadWAV(file.c_str()));
+    {
+        const QuietStderr quiet;
+        chunk_.reset(Mix_LoadWAV(file.c_str()));
+    }
     if (!chunk_) {
         fail("cannot read sound " + file.string(), Mix_GetError());
     }
 }
 
 void Sound::play_once() {
+    ++starts_;
     // With every channel busy the mixer refuses (-1); the sound is then simply not heard.
     channel_ = Mix_PlayChannel(-1, chunk_.get(), 0);
 }
 
-void Sound::stop() {
+bool Sound::is_playing() const {
     // The channel may have been taken over by another sound since our playback ended.
-    if (channel_ >= 0 && Mix_Playing(channel_) != 0 && Mix_GetChunk(channel_) == chunk_.get()) {
+    return channel_ >= 0 && Mix_Playing(channel_) != 0 && Mix_GetChunk(channel_) == chunk_.get();
+}
+
+void Sound::stop() {
+    if (is_playing()) {
         Mix_HaltChannel(channel_);
     }
     channel_ = -1;

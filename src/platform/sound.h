@@ -16,9 +16,15 @@ public:
     // Stops this sound's latest playback if it is still sounding.
     void stop();
 
+    // Whether the latest playback is still sounding in the mixer.
+    [[nodiscard]] bool is_playing() const;
+    // How many playbacks were asked for so far, heard or not.
+    [[nodiscard]] int starts() const { return starts_; }
+
 private:
     ChunkHandle chunk_;
     int channel_ = -1;
+    int starts_ = 0;
 };
 
 }  // namespace glimmet

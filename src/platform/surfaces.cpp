@@ -1,5 +1,8 @@
 #include "platform/surfaces.h"
 
+#include "platform/fast_blits.h"
+#include "platform/quiet_stderr.h"
+
 #include <SDL_image.h>
 
 #include <cstring>
@@ -43,7 +46,11 @@ SurfaceHandle load_image(const std::filesystem::path& path) {
     if (!std::filesystem::is_regular_file(path, ignored)) {
         throw StartupError("missing image " + path.string());
     }
-    SurfaceHandle loaded{IMG_Load(path.c_str())};
+    SurfaceHandle loaded;
+    {
+        const QuietStderr quiet;
+        loaded.reset(IMG_Load(path.c_str()));
+    }
     if (!loaded) {
         fail("cannot read image " + path.string(), IMG_GetError());
     }
@@ -60,15 +67,26 @@ SurfaceHandle to_opaque(SDL_Surface* image) {
 
 void fill(SDL_Surface* surface, Colour colour) {
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, colour.a));
+    DrawRecorder::note(surface, surface->clip_rect);
 }
 
 void fill_rect(SDL_Surface* surface, SDL_Rect rect, Colour colour) {
     SDL_FillRect(surface, &rect, SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, colour.a));
+    SDL_Rect filled{};
+    if (SDL_IntersectRect(&rect, &surface->clip_rect, &filled) == SDL_TRUE) {
+        DrawRecorder::note(surface, filled);
+    }
 }
 
 void draw_at(SDL_Surface* source, SDL_Surface* target, int x, int y) {
+    // Wholly outside draws nothing; SDL's own clipping overflows for positions near the int limits.
+    if (x >= target->w || y >= target->h || static_cast<long long>(x) + source->w <= 0 ||
+        static_cast<long long>(y) + source->h <= 0) {
+        return;
+    }
     SDL_Rect where{x, y, 0, 0};
     SDL_BlitSurface(source, nullptr, target, &where);
+    DrawRecorder::note(target, where);  // SDL leaves the clipped rectangle it drew in `where`
 }
 
 Uint32 pixel_at(SDL_Surface* surface, int x, int y) {

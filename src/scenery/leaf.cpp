@@ -1,5 +1,7 @@
 #include "scenery/leaf.h"
 
+#include "platform/fast_blits.h"
+#include "platform/fast_paths.h"
 #include "platform/image_transforms.h"
 #include "platform/number_text.h"
 #include "platform/surfaces.h"
@@ -37,8 +39,18 @@ void Leaf::restart() {
 }
 
 void Leaf::draw() {
-    const SurfaceHandle turned = rotate_degrees(img.get(), r);
-    draw_at(turned.get(), surf, truncate(x), truncate(y));
+    if (fast_paths()) {
+        // A resting leaf keeps its picture; a moving one is turned into the one it has.
+        if (!turned_ || turned_r_ != r || turned_from_.get() != img.get()) {
+            rotate_degrees_into(img.get(), r, turned_);
+            turned_r_ = r;
+            turned_from_ = keep_alive(img.get());
+        }
+        draw_at(turned_.get(), surf, truncate(x), truncate(y));
+    } else {
+        const SurfaceHandle turned = rotate_degrees(img.get(), r);
+        draw_at(turned.get(), surf, truncate(x), truncate(y));
+    }
 
     const double elapsed = game->elapsed;
     RandomSource& random = game->random();

@@ -32,6 +32,10 @@ public:
 
 private:
     void place_near_center();
+
+    SurfaceHandle turned_;       // img turned by turned_r_ degrees
+    SurfaceHandle turned_from_;  // the img it was turned from, held so its address is not reused
+    double turned_r_ = 0;
 };
 
 }  // namespace glimmet

@@ -1,5 +1,6 @@
 #include "scenery/tree_sprite.h"
 
+#include "platform/fast_paths.h"
 #include "platform/image_transforms.h"
 #include "platform/surfaces.h"
 #include "world/glimmet.h"
@@ -37,18 +38,32 @@ void TreeSprite::draw() {
     if (health <= 0) {
         return;
     }
-    if (!upright_) {
+    if (!upright_ || upright_image_ != image || upright_scale_ != scale || upright_flip_ != flip) {
         upright_ = scale_nearest(image, scale, scale);
         if (flip == 1) {
             upright_ = mirror_left_right(upright_.get());
         }
+        upright_image_ = image;
+        upright_scale_ = scale;
+        upright_flip_ = flip;
+        turned_.clear();
     }
     const int angle = rotate();
     if (angle == 0) {
         draw_at(upright_.get(), surf, x, y);
+    } else if (fast_paths()) {
+        // A wobble shows at most 21 angles: each is turned once while it lasts.
+        SurfaceHandle& turned = turned_[angle];
+        if (!turned) {
+            turned = rotate_degrees(upright_.get(), angle);
+        }
+        draw_at(turned.get(), surf, x, y);
     } else {
         const SurfaceHandle turned = rotate_degrees(upright_.get(), angle);
         draw_at(turned.get(), surf, x, y);
+    }
+    if (shaking == 0) {
+        turned_.clear();
     }
     for (Leaf& leaf : leafs) {
         leaf.draw();

@@ -3,6 +3,7 @@
 #include "platform/sdl_handles.h"
 #include "scenery/leaf.h"
 
+#include <map>
 #include <vector>
 
 namespace glimmet {
@@ -34,7 +35,12 @@ public:
 
 private:
     [[nodiscard]] SDL_Point spawn_center() const { return {x + 25, y + 25}; }
-    SurfaceHandle upright_;  // the picture scaled and mirrored; its inputs never change
+    // The picture scaled and mirrored, remade whenever image, scale or flip change.
+    SurfaceHandle upright_;
+    SDL_Surface* upright_image_ = nullptr;
+    int upright_scale_ = 0;
+    int upright_flip_ = 0;
+    std::map<int, SurfaceHandle> turned_;  // the upright picture by wobble angle
 };
 
 }  // namespace glimmet

@@ -1,5 +1,7 @@
 #include "world/glimmet.h"
 
+#include "platform/fast_blits.h"
+#include "platform/fast_paths.h"
 #include "platform/image_transforms.h"
 #include "platform/number_text.h"
 #include "platform/png_listing.h"
@@ -11,6 +13,26 @@ namespace glimmet {
 namespace {
 
 RandomSource random_source(std::optional<std::uint64_t> seed) { return seed ? RandomSource(*seed) : RandomSource(); }
+
+// The world surface and the blocks are opaque and the blocks lie on the grid,
+// so each pixel of the screen needs copying only once, from the last of them over it.
+void draw_world_and_blocks(SDL_Surface* world, SDL_Point camera, const InsertionOrderedMap<std::string, Block>& blocks,
+                           SDL_Surface* screen) {
+    if (fast_paths() && camera.x == 0 && camera.y == 0) {
+        std::vector<OpaqueTile> tiles;
+        tiles.reserve(blocks.size());
+        for (const auto& [key, block] : blocks) {
+            tiles.push_back({block.img, {block.pos.x, block.pos.y}});
+        }
+        if (copy_tiles_on_grid(world, tiles, 16, screen)) {
+            return;
+        }
+    }
+    draw_at(world, screen, camera.x, camera.y);
+    for (const auto& [key, block] : blocks) {
+        draw_at(block.img, screen, block.pos.x, block.pos.y);
+    }
+}
 
 }  // namespace
 
@@ -40,12 +62,14 @@ Glimmet::Glimmet(bool debug, WorldSeams seams)
       mouse_box(*this, background.get(), hotbar),
       inventory_menu(*this, "inventory"),
       debug_menu(*this),
-      main_menu(*this, "main menu") {
+      main_menu(*this, "main menu"),
+      background_drawn_(background.get()) {
     inventory.insert_or_assign("plank-bottom", 1);
     inventory.insert_or_assign("plank-top", 1);
     fill(background.get(), sky);
     debug_menu.is_open = debug;
     main_menu.is_open = true;
+    set_icon(load_image(assets_ / "icon/glimmet.png").get());
 }
 
 Glimmet::~Glimmet() = default;
@@ -98,13 +122,21 @@ SDL_Surface* Glimmet::block_image(const std::string& item) {
     return found->second.get();
 }
 
+void Glimmet::refill_background() {
+    SDL_Surface* world = background.get();
+    const Uint32 pixel = SDL_MapRGBA(world->format, sky.r, sky.g, sky.b, sky.a);
+    if (!fast_paths() || background_sky_ != pixel || background_drawn_.target() != world ||
+        !refill_rects(world, background_drawn_.rects(), pixel)) {
+        SDL_FillRect(world, nullptr, pixel);
+    }
+    background_drawn_.watch(world);
+    background_sky_ = pixel;
+}
+
 void Glimmet::game() {
     debounce_walk_img -= elapsed;
-    draw_at(background.get(), screen, camera.x, camera.y);
-    for (const auto& [key, block] : blocks) {
-        draw_at(block.img, screen, block.pos.x, block.pos.y);
-    }
-    fill(background.get(), sky);
+    draw_world_and_blocks(background.get(), camera, blocks, screen);
+    refill_background();
     process_deaths();
     for (const auto& tree : trees) {
         tree->draw();

@@ -6,6 +6,7 @@
 #include "menus/debug_menu.h"
 #include "menus/main_menu.h"
 #include "menus/menu.h"
+#include "platform/fast_blits.h"
 #include "platform/font.h"
 #include "platform/joystick.h"
 #include "platform/random_source.h"
@@ -114,6 +115,12 @@ public:
     std::optional<double> last_y;
 
 private:
+    void refill_background();
+
+    // Outside what was drawn on it since the last refill, the world surface is sky.
+    DrawRecorder background_drawn_;
+    std::optional<Uint32> background_sky_;
+
     std::vector<SurfaceHandle> load_images_in(const std::string& directory) const;
     SDL_Surface* first_player_frame();
     std::vector<std::unique_ptr<TreeSprite>> lay_out_trees();

@@ -72,6 +72,10 @@ std::vector<std::string> WorldHarness::trace_lines() const {
 
 void WorldHarness::clear_trace() { trace.str(""); }
 
+}  // namespace glimmet::testing
+
+namespace glimmet {
+
 bool operator==(const Colour& a, const Colour& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 std::ostream& operator<<(std::ostream& out, const Colour& colour) {
@@ -79,4 +83,4 @@ std::ostream& operator<<(std::ostream& out, const Colour& colour) {
                << ")";
 }
 
-}  // namespace glimmet::testing
+}  // namespace glimmet

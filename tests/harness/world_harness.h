@@ -61,7 +61,12 @@ private:
                  std::unique_ptr<ManualClock> manual);
 };
 
+}  // namespace glimmet::testing
+
+namespace glimmet {
+
+// Beside Colour, so that gtest's assertions find them by argument-dependent lookup.
 bool operator==(const Colour& a, const Colour& b);
 std::ostream& operator<<(std::ostream& out, const Colour& colour);
 
-}  // namespace glimmet::testing
+}  // namespace glimmet

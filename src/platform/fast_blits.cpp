@@ -1,0 +1,344 @@
+#include "platform/fast_blits.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <random>
+
+#ifdef __SSE2__
+#include <immintrin.h>
+#endif
+
+namespace glimmet {
+
+namespace {
+
+std::vector<DrawRecorder*>& live_recorders() {
+    static std::vector<DrawRecorder*> recorders;
+    return recorders;
+}
+
+// Beyond this many rectangles a recorder keeps only their bounding box.
+constexpr std::size_t most_rects = 1024;
+
+Uint32* row_of(SDL_Surface* surface, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                     static_cast<std::ptrdiff_t>(y) * surface->pitch);
+}
+
+bool plain_modulation(SDL_Surface* surface) {
+    Uint8 alpha = 0;
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    SDL_GetSurfaceAlphaMod(surface, &alpha);
+    SDL_GetSurfaceColorMod(surface, &r, &g, &b);
+    return alpha == 255 && r == 255 && g == 255 && b == 255 && SDL_HasColorKey(surface) == SDL_FALSE &&
+           !SDL_MUSTLOCK(surface);
+}
+
+bool whole_surface_clip(SDL_Surface* surface) {
+    const SDL_Rect& clip = surface->clip_rect;
+    return clip.x == 0 && clip.y == 0 && clip.w == surface->w && clip.h == surface->h;
+}
+
+SDL_BlendMode blend_mode(SDL_Surface* surface) {
+    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+    SDL_GetSurfaceBlendMode(surface, &mode);
+    return mode;
+}
+
+// SDL 2.26's blend of ARGB8888 (0, 0, 0, a) onto an RGB888 pixel: each colour
+// channel becomes d * (255 - a) >> 8; the unused top byte is blended as if the
+// source had 255 there.
+Uint32 darkened(Uint32 d, unsigned a) {
+    if (a == 0) {
+        return d;
+    }
+    if (a == 255) {
+        return 0xff000000U;
+    }
+    const unsigned keep = 255 - a;
+    const Uint32 b = ((d & 0xffU) * keep) >> 8;
+    const Uint32 g = (((d >> 8) & 0xffU) * keep) >> 8;
+    const Uint32 r = (((d >> 16) & 0xffU) * keep) >> 8;
+    const Uint32 x = ((a * 255) >> 8) + (((d >> 24) * keep) >> 8);
+    return b | g << 8 | r << 16 | x << 24;
+}
+
+// Lanes hold d << 8, so the high half of d * 256 * keep is d * keep >> 8.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define GLIMMET_HAS_AVX2_PATH 1
+__attribute__((target("avx2"))) int darken_avx2(Uint32* pixels, int count, unsigned a) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i keep = _mm256_set1_epi16(static_cast<short>(255 - a));
+    const auto top = static_cast<short>((a * 255) >> 8);
+    const __m256i add = _mm256_set_epi16(top, 0, 0, 0, top, 0, 0, 0, top, 0, 0, 0, top, 0, 0, 0);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        auto* at = reinterpret_cast<__m256i*>(pixels + i);
+        const __m256i v = _mm256_loadu_si256(at);
+        const __m256i lo = _mm256_add_epi16(_mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, v), keep), add);
+        const __m256i hi = _mm256_add_epi16(_mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, v), keep), add);
+        _mm256_storeu_si256(at, _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+#endif
+
+void darken_row(Uint32* pixels, int count, unsigned a) {
+    if (a == 0) {
+        return;
+    }
+    int i = 0;
+    if (a != 255) {
+#ifdef GLIMMET_HAS_AVX2_PATH
+        static const bool avx2 = __builtin_cpu_supports("avx2") != 0;
+        if (avx2) {
+            i = darken_avx2(pixels, count, a);
+        }
+#endif
+#ifdef __SSE2__
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i keep = _mm_set1_epi16(static_cast<short>(255 - a));
+        const auto top = static_cast<short>((a * 255) >> 8);
+        const __m128i add = _mm_set_epi16(top, 0, 0, 0, top, 0, 0, 0);
+        for (; i + 4 <= count; i += 4) {
+            auto* at = reinterpret_cast<__m128i*>(pixels + i);
+            const __m128i v = _mm_loadu_si128(at);
+            const __m128i lo = _mm_add_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(zero, v), keep), add);
+            const __m128i hi = _mm_add_epi16(_mm_mulhi_epu16(_mm_unpackhi_epi8(zero, v), keep), add);
+            _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+        }
+#endif
+    }
+    for (; i < count; ++i) {
+        pixels[i] = darkened(pixels[i], a);
+    }
+}
+
+// Whether this SDL blends a black veil of this alpha onto this format exactly
+// as darkened() does; asked of SDL itself once per alpha.
+bool veil_matches_sdl(Uint8 alpha, SDL_PixelFormat* format) {
+    static std::array<signed char, 256> known{};
+    signed char& verdict = known[alpha];
+    if (verdict != 0) {
+        return verdict > 0;
+    }
+    constexpr int samples = 4096;
+    SurfaceHandle veil{SDL_CreateRGBSurfaceWithFormat(0, samples, 1, 32, SDL_PIXELFORMAT_ARGB8888)};
+    SurfaceHandle scene{SDL_CreateRGBSurfaceWithFormat(0, samples, 1, 32, format->format)};
+    if (!veil || !scene) {
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(veil.get(), SDL_BLENDMODE_BLEND);
+    SDL_FillRect(veil.get(), nullptr, SDL_MapRGBA(veil->format, 0, 0, 0, alpha));
+    std::minstd_rand draws(alpha + 1U);
+    std::vector<Uint32> before(samples);
+    for (int i = 0; i < samples; ++i) {
+        before[static_cast<std::size_t>(i)] = i < 256 ? static_cast<Uint32>(i) * 0x01010101U : draws();
+    }
+    std::memcpy(scene->pixels, before.data(), before.size() * sizeof(Uint32));
+    bool same = SDL_BlitSurface(veil.get(), nullptr, scene.get(), nullptr) == 0;
+    std::vector<Uint32> mine = before;
+    darken_row(mine.data(), samples, alpha);
+    same = same && std::memcmp(mine.data(), row_of(scene.get(), 0), mine.size() * sizeof(Uint32)) == 0;
+    verdict = same ? 1 : -1;
+    return same;
+}
+
+bool veil_supported(SDL_Surface* target, Uint8 alpha) {
+    return target->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(target) &&
+           veil_matches_sdl(alpha, target->format);
+}
+
+}  // namespace
+
+DrawRecorder::DrawRecorder(SDL_Surface* target) : target_(target) { live_recorders().push_back(this); }
+
+DrawRecorder::~DrawRecorder() { std::erase(live_recorders(), this); }
+
+void DrawRecorder::note(SDL_Surface* target, const SDL_Rect& changed) {
+    if (changed.w <= 0 || changed.h <= 0) {
+        return;
+    }
+    for (DrawRecorder* recorder : live_recorders()) {
+        if (recorder->target_ == target) {
+            recorder->add(changed);
+        }
+    }
+}
+
+void DrawRecorder::add(const SDL_Rect& changed) {
+    if (rects_.size() < most_rects) {
+        rects_.push_back(changed);
+        return;
+    }
+    SDL_Rect box = changed;
+    for (const SDL_Rect& rect : rects_) {
+        SDL_UnionRect(&box, &rect, &box);
+    }
+    rects_.assign(1, box);
+}
+
+bool refill_rects(SDL_Surface* target, const std::vector<SDL_Rect>& rects, Uint32 pixel) {
+    if (target->format->BytesPerPixel != 4 || SDL_MUSTLOCK(target)) {
+        return false;
+    }
+    for (const SDL_Rect& rect : rects) {
+        SDL_Rect inside{};
+        if (SDL_IntersectRect(&rect, &target->clip_rect, &inside) == SDL_FALSE) {
+            continue;
+        }
+        for (int y = inside.y; y < inside.y + inside.h; ++y) {
+            std::fill_n(row_of(target, y) + inside.x, inside.w, pixel);
+        }
+    }
+    return true;
+}
+
+bool darken_like_sdl(SDL_Surface* target, SDL_Rect area, Uint8 alpha) {
+    if (!veil_supported(target, alpha)) {
+        return false;
+    }
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    SDL_Rect inside{};
+    if (SDL_IntersectRect(&area, &whole, &inside) == SDL_FALSE) {
+        return true;
+    }
+    for (int y = inside.y; y < inside.y + inside.h; ++y) {
+        darken_row(row_of(target, y) + inside.x, inside.w, alpha);
+    }
+    return true;
+}
+
+bool blend_veiled_layer(SDL_Surface* layer, Uint8 alpha, const std::vector<SDL_Rect>& drawn, SDL_Surface* target) {
+    const bool layer_ok = layer->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+                          blend_mode(layer) == SDL_BLENDMODE_BLEND && plain_modulation(layer) &&
+                          layer->w == target->w && layer->h == target->h && whole_surface_clip(target);
+    if (!layer_ok || !veil_supported(target, alpha)) {
+        return false;
+    }
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    std::vector<SDL_Rect> parts;
+    std::vector<int> edges{0, target->h};
+    for (const SDL_Rect& rect : drawn) {
+        SDL_Rect part{};
+        if (SDL_IntersectRect(&rect, &whole, &part) == SDL_TRUE) {
+            parts.push_back(part);
+            edges.push_back(part.y);
+            edges.push_back(part.y + part.h);
+        }
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+
+    // Horizontal bands in which the same columns were drawn on: blit those, darken the rest.
+    std::vector<std::pair<int, int>> spans;
+    for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+        const int top = edges[band];
+        const int bottom = edges[band + 1];
+        spans.clear();
+        for (const SDL_Rect& part : parts) {
+            if (part.y <= top && bottom <= part.y + part.h) {
+                spans.emplace_back(part.x, part.x + part.w);
+            }
+        }
+        std::sort(spans.begin(), spans.end());
+        int x = 0;
+        std::size_t next = 0;
+        while (x < target->w) {
+            if (next < spans.size() && spans[next].first <= x) {
+                int end = spans[next].second;
+                for (++next; next < spans.size() && spans[next].first <= end; ++next) {
+                    end = std::max(end, spans[next].second);
+                }
+                if (end > x) {
+                    SDL_Rect from{x, top, end - x, bottom - top};
+                    SDL_Rect to = from;
+                    SDL_BlitSurface(layer, &from, target, &to);
+                    x = end;
+                }
+                continue;
+            }
+            const int end = next < spans.size() ? spans[next].first : target->w;
+            for (int y = top; y < bottom; ++y) {
+                darken_row(row_of(target, y) + x, end - x, alpha);
+            }
+            x = end;
+        }
+    }
+    return true;
+}
+
+bool copy_tiles_on_grid(SDL_Surface* base, const std::vector<OpaqueTile>& tiles, int cell, SDL_Surface* target) {
+    if (cell <= 0 || target->format->BytesPerPixel != 4 || !whole_surface_clip(target) || SDL_MUSTLOCK(target)) {
+        return false;
+    }
+    // SDL copies an image byte for byte only when it shares the target's format.
+    const auto copied = [target](SDL_Surface* image) {
+        return image->format == target->format && blend_mode(image) == SDL_BLENDMODE_NONE && plain_modulation(image);
+    };
+    if (!copied(base) || base->w != target->w || base->h != target->h) {
+        return false;
+    }
+    const auto on_grid = [cell](int value) { return value % cell == 0; };
+    for (const OpaqueTile& tile : tiles) {
+        if (!copied(tile.image) || !on_grid(tile.at.x) || !on_grid(tile.at.y) || !on_grid(tile.image->w) ||
+            !on_grid(tile.image->h)) {
+            return false;
+        }
+    }
+    const int columns = (target->w + cell - 1) / cell;
+    const int rows = (target->h + cell - 1) / cell;
+    // For every cell of the target, the last tile that covers it; -1 for the base.
+    std::vector<int> owner(static_cast<std::size_t>(columns) * rows, -1);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const OpaqueTile& tile = tiles[i];
+        const int left = std::max(tile.at.x / cell, 0);
+        const int right = std::min(tile.at.x / cell + tile.image->w / cell, columns);
+        const int top = std::max(tile.at.y / cell, 0);
+        const int bottom = std::min(tile.at.y / cell + tile.image->h / cell, rows);
+        for (int row = top; row < bottom; ++row) {
+            std::fill_n(owner.begin() + static_cast<std::ptrdiff_t>(row) * columns + left, std::max(right - left, 0),
+                        static_cast<int>(i));
+        }
+    }
+    struct Run {
+        int from;
+        int to;
+        SDL_Surface* image;
+        SDL_Point at;
+    };
+    std::vector<Run> runs;
+    for (int row = 0; row < rows; ++row) {
+        runs.clear();
+        const int* cells = owner.data() + static_cast<std::ptrdiff_t>(row) * columns;
+        for (int column = 0; column < columns;) {
+            const int who = cells[column];
+            int end = column + 1;
+            while (end < columns && cells[end] == who) {
+                ++end;
+            }
+            const OpaqueTile& tile = who >= 0 ? tiles[static_cast<std::size_t>(who)] : OpaqueTile{base, {0, 0}};
+            runs.push_back({column * cell, std::min(end * cell, target->w), tile.image, tile.at});
+            column = end;
+        }
+        const int bottom = std::min((row + 1) * cell, target->h);
+        for (int y = row * cell; y < bottom; ++y) {
+            Uint32* to = row_of(target, y);
+            for (const Run& run : runs) {
+                const Uint32* from = row_of(run.image, y - run.at.y) + (run.from - run.at.x);
+                const int count = run.to - run.from;
+                if (count == 16) {
+                    std::memcpy(to + run.from, from, 64);  // one cell: a fixed-size copy the compiler inlines
+                } else {
+                    std::memcpy(to + run.from, from, static_cast<std::size_t>(count) * 4);
+                }
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace glimmet

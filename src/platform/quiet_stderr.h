@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace glimmet {
+
+// Silences standard error for its lifetime. The image and sound decoders print
+// their own warnings there when a file is damaged; the game reports the failure
+// itself, in one line.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            ::close(null);
+        }
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+    QuietStderr(QuietStderr&&) = delete;
+    QuietStderr& operator=(QuietStderr&&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+}  // namespace glimmet

@@ -1,0 +1,160 @@
+#include "platform/image_transforms.h"
+#include "harness/world_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace glimmet::testing {
+namespace {
+
+// Every pixel different, alpha included, so any misplaced pixel shows.
+SurfaceHandle numbered_image(int width, int height) {
+    SurfaceHandle image = make_alpha_surface(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto n = static_cast<Uint8>(y * width + x);
+            fill_rect(image.get(), SDL_Rect{x, y, 1, 1},
+                      Colour{n, static_cast<Uint8>(200 - n), 7, static_cast<Uint8>(100 + n)});
+        }
+    }
+    return image;
+}
+
+std::vector<Uint32> pixels_of(SDL_Surface* image) {
+    std::vector<Uint32> pixels;
+    for (int y = 0; y < image->h; ++y) {
+        for (int x = 0; x < image->w; ++x) {
+            pixels.push_back(pixel_at(image, x, y));
+        }
+    }
+    return pixels;
+}
+
+struct Turn {
+    double degrees;
+    int width;
+    int height;
+    // Where source pixel (x, y) of a w x h image lands.
+    SDL_Point (*lands)(int x, int y, int w, int h);
+};
+
+TEST(ImageTransforms, QuarterAndHalfTurnsMovePixelsExactly) {
+    const Turn turns[] = {
+        {90, 2, 3,
+         [](int x, int y, int w, int) {
+             return SDL_Point{y, w - 1 - x};
+         }},
+        {180, 3, 2,
+         [](int x, int y, int w, int h) {
+             return SDL_Point{w - 1 - x, h - 1 - y};
+         }},
+        {-90, 2, 3,
+         [](int x, int y, int, int h) {
+             return SDL_Point{h - 1 - y, x};
+         }},
+        {270, 2, 3,
+         [](int x, int y, int, int h) {
+             return SDL_Point{h - 1 - y, x};
+         }},
+        {0, 3, 2,
+         [](int x, int y, int, int) {
+             return SDL_Point{x, y};
+         }},
+        {360, 3, 2,
+         [](int x, int y, int, int) {
+             return SDL_Point{x, y};
+         }},
+    };
+    const SurfaceHandle source = numbered_image(3, 2);
+    const std::vector<Uint32> before = pixels_of(source.get());
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(turn.degrees);
+        const SurfaceHandle turned = rotate_degrees(source.get(), turn.degrees);
+        ASSERT_EQ(turned->w, turn.width);
+        ASSERT_EQ(turned->h, turn.height);
+        for (int y = 0; y < source->h; ++y) {
+            for (int x = 0; x < source->w; ++x) {
+                const SDL_Point to = turn.lands(x, y, source->w, source->h);
+                EXPECT_EQ(pixel_at(turned.get(), to.x, to.y), pixel_at(source.get(), x, y)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(pixels_of(source.get()), before);
+}
+
+TEST(ImageTransforms, OddAnglesEnlargeToTheBoundingBoxWithTransparentCorners) {
+    struct Box {
+        int width;
+        int height;
+        double degrees;
+        int box_width;
+        int box_height;
+    };
+    // 64 * (cos 45 + sin 45) = 90.5; 10 cos 30 + 20 sin 30 = 18.66, 10 sin 30 + 20 cos 30 = 22.32.
+    const Box boxes[] = {{64, 64, 45, 91, 91}, {64, 64, -45, 91, 91}, {10, 20, 30, 19, 23}, {4, 4, 7, 5, 5}};
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(box.degrees);
+        SurfaceHandle source = make_alpha_surface(box.width, box.height);
+        fill(source.get(), Colour{90, 160, 30});
+        const SurfaceHandle turned = rotate_degrees(source.get(), box.degrees);
+        EXPECT_EQ(turned->w, box.box_width);
+        EXPECT_EQ(turned->h, box.box_height);
+        const SDL_Point size = rotated_size(box.width, box.height, box.degrees);
+        EXPECT_EQ(size.x, box.box_width);
+        EXPECT_EQ(size.y, box.box_height);
+        EXPECT_EQ(turned->format->format, source->format->format);
+        EXPECT_EQ(colour_at(turned.get(), 0, 0).a, 0);
+        EXPECT_EQ(colour_at(turned.get(), turned->w - 1, 0).a, 0);
+        EXPECT_EQ(colour_at(turned.get(), 0, turned->h - 1).a, 0);
+        EXPECT_EQ(colour_at(turned.get(), turned->w - 1, turned->h - 1).a, 0);
+        EXPECT_EQ(colour_at(turned.get(), turned->w / 2, turned->h / 2), (Colour{90, 160, 30, 255}));
+    }
+}
+
+TEST(ImageTransforms, CounterClockwiseTurnLiftsTheRightEdge) {
+    // A 9 x 9 picture marked only in its right-middle pixel: a small positive turn
+    // moves that mark up (y decreases on screen).
+    SurfaceHandle source = make_alpha_surface(9, 9);
+    fill(source.get(), Colour{0, 0, 0, 0});
+    fill_rect(source.get(), SDL_Rect{8, 4, 1, 1}, Colour{255, 0, 0});
+    const SurfaceHandle turned = rotate_degrees(source.get(), 30);
+    int marked_rows_above_centre = 0;
+    int marked_rows_below_centre = 0;
+    for (int y = 0; y < turned->h; ++y) {
+        for (int x = 0; x < turned->w; ++x) {
+            if (colour_at(turned.get(), x, y).a != 0) {
+                (2 * y + 1 < turned->h ? marked_rows_above_centre : marked_rows_below_centre)++;
+            }
+        }
+    }
+    EXPECT_GT(marked_rows_above_centre, 0);
+    EXPECT_EQ(marked_rows_below_centre, 0);
+}
+
+TEST(ImageTransforms, NearestScalingRepeatsPixelsAndMirroringSwapsColumns) {
+    const SurfaceHandle source = numbered_image(3, 2);
+    const std::vector<Uint32> before = pixels_of(source.get());
+    const SurfaceHandle scaled = scale_nearest(source.get(), 6, 6);
+    ASSERT_EQ(scaled->w, 6);
+    ASSERT_EQ(scaled->h, 6);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            EXPECT_EQ(pixel_at(scaled.get(), x, y), pixel_at(source.get(), x / 2, y / 3)) << x << "," << y;
+        }
+    }
+    const SurfaceHandle shrunk = scale_nearest(scaled.get(), 3, 2);
+    EXPECT_EQ(pixels_of(shrunk.get()), before);
+
+    const SurfaceHandle mirrored = mirror_left_right(source.get());
+    ASSERT_EQ(mirrored->w, 3);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(pixel_at(mirrored.get(), x, y), pixel_at(source.get(), 2 - x, y));
+        }
+    }
+    EXPECT_EQ(pixels_of(source.get()), before);
+}
+
+}  // namespace
+}  // namespace glimmet::testing

@@ -1,0 +1,244 @@
+// The real game, copied with its assets into a scratch directory, started
+// headless with one asset damaged or one platform service missing.
+#include "harness/world_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace glimmet::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Damage { missing, empty, truncated, first_bytes_only, garbage, missing_dir, empty_dir, no_lower_case_png };
+
+struct Case {
+    const char* name;
+    const char* path;  // under the asset root
+    Damage damage;
+    bool starts;  // the damage leaves a usable asset, so the game runs
+};
+
+const Case cases[] = {
+    {"AxeSoundMissing", "sounds/axe.mp3", Damage::missing, false},
+    {"AxeSoundEmpty", "sounds/axe.mp3", Damage::empty, false},
+    {"AxeSoundCutToOneFrame", "sounds/axe.mp3", Damage::first_bytes_only, false},
+    {"AxeSoundGarbage", "sounds/axe.mp3", Damage::garbage, false},
+    // The decoder plays what is left of a sound cut in half: a shorter sound.
+    {"AxeSoundCutInHalf", "sounds/axe.mp3", Damage::truncated, true},
+    {"WalkingSoundMissing", "sounds/walking.mp3", Damage::missing, false},
+    {"WalkingSoundEmpty", "sounds/walking.mp3", Damage::empty, false},
+    {"WalkingSoundCutToOneFrame", "sounds/walking.mp3", Damage::first_bytes_only, false},
+    {"WalkingSoundGarbage", "sounds/walking.mp3", Damage::garbage, false},
+    {"WalkingSoundCutInHalf", "sounds/walking.mp3", Damage::truncated, true},
+    {"PlayerImagesDirMissing", "stev/idle", Damage::missing_dir, false},
+    {"PlayerImagesDirEmpty", "stev/idle", Damage::empty_dir, false},
+    {"PlayerImagesOnlyUpperCasePng", "stev/idle", Damage::no_lower_case_png, false},
+    {"PlayerImageEmpty", "stev/idle/2.png", Damage::empty, false},
+    {"PlayerImageTruncated", "stev/idle/2.png", Damage::truncated, false},
+    {"PlayerImageGarbage", "stev/idle/2.png", Damage::garbage, false},
+    {"TreeImagesDirMissing", "oak_trees", Damage::missing_dir, false},
+    {"TreeImagesDirEmpty", "oak_trees", Damage::empty_dir, false},
+    {"TreeImagesOnlyUpperCasePng", "oak_trees", Damage::no_lower_case_png, false},
+    {"TreeImageEmpty", "oak_trees/3.png", Damage::empty, false},
+    {"TreeImageTruncated", "oak_trees/3.png", Damage::truncated, false},
+    {"TreeImageGarbage", "oak_trees/3.png", Damage::garbage, false},
+    {"BeeImageMissing", "bee/idle/1.png", Damage::missing, false},
+    {"BeeImageEmpty", "bee/idle/1.png", Damage::empty, false},
+    {"BeeImageTruncated", "bee/idle/1.png", Damage::truncated, false},
+    {"BeeImageGarbage", "bee/idle/1.png", Damage::garbage, false},
+    {"LeafImageMissing", "leaf.png", Damage::missing, false},
+    {"LeafImageEmpty", "leaf.png", Damage::empty, false},
+    {"LeafImageTruncated", "leaf.png", Damage::truncated, false},
+    {"LeafImageGarbage", "leaf.png", Damage::garbage, false},
+    {"FontMissing", "fonts/DejaVuSans.ttf", Damage::missing, false},
+    {"FontEmpty", "fonts/DejaVuSans.ttf", Damage::empty, false},
+    {"FontCutShort", "fonts/DejaVuSans.ttf", Damage::first_bytes_only, false},
+    {"FontGarbage", "fonts/DejaVuSans.ttf", Damage::garbage, false},
+    // Item images are first asked for when the hot bar draws them, in frame 1.
+    {"PlankBottomImageMissing", "plank-bottom.png", Damage::missing, false},
+    {"PlankBottomImageGarbage", "plank-bottom.png", Damage::garbage, false},
+    {"PlankTopImageTruncated", "plank-top.png", Damage::truncated, false},
+};
+
+std::string read_file(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void damage(const fs::path& target, Damage how) {
+    switch (how) {
+        case Damage::missing:
+            fs::remove(target);
+            break;
+        case Damage::empty:
+            write_file(target, "");
+            break;
+        case Damage::truncated: {
+            const std::string whole = read_file(target);
+            write_file(target, whole.substr(0, whole.size() / 2));
+            break;
+        }
+        case Damage::first_bytes_only:
+            write_file(target, read_file(target).substr(0, 100));
+            break;
+        case Damage::garbage:
+            write_file(target, "This is plain text, neither a picture nor a sound nor a font.\n");
+            break;
+        case Damage::missing_dir:
+            fs::remove_all(target);
+            break;
+        case Damage::empty_dir:
+            fs::remove_all(target);
+            fs::create_directory(target);
+            break;
+        case Damage::no_lower_case_png: {
+            const std::vector<fs::directory_entry> files(fs::directory_iterator(target), fs::directory_iterator{});
+            for (const fs::directory_entry& file : files) {
+                fs::path renamed = file.path();
+                fs::rename(file.path(), renamed.replace_extension(".PNG"));
+            }
+            break;
+        }
+    }
+}
+
+struct GameRun {
+    bool exited = false;  // ended by itself rather than by a signal
+    int code = -1;
+    bool timed_out = false;
+    std::string out;
+    std::string err;
+};
+
+// A scratch directory holding a copy of the game beside a full copy of its assets.
+class GameCopy {
+public:
+    GameCopy() {
+        std::string pattern = (fs::temp_directory_path() / "glimmet-start-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        dir_ = pattern;
+        fs::create_directory(dir_ / "bin");
+        fs::create_directory(dir_ / "elsewhere");
+        fs::copy_file(GLIMMET_BINARY, binary());
+        fs::permissions(binary(), fs::perms::owner_all);
+        fs::copy(source_assets(), assets(), fs::copy_options::recursive);
+    }
+    ~GameCopy() {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    GameCopy(const GameCopy&) = delete;
+    GameCopy& operator=(const GameCopy&) = delete;
+
+    [[nodiscard]] fs::path binary() const { return dir_ / "bin/glimmet"; }
+    [[nodiscard]] fs::path assets() const { return dir_ / "bin/assets"; }
+
+    // Runs the game (or another program) for at most three seconds from a working
+    // directory without assets; `environment` goes before the command, as for env(1).
+    [[nodiscard]] GameRun run(const std::string& environment = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
+                              const fs::path& program = {}) const {
+        const fs::path out = dir_ / "stdout.txt";
+        const fs::path err = dir_ / "stderr.txt";
+        const std::string command = "cd '" + (dir_ / "elsewhere").string() + "' && env " + environment +
+                                    " timeout 3 '" + (program.empty() ? binary() : program).string() + "' >'" +
+                                    out.string() + "' 2>'" + err.string() + "'";
+        const int status = std::system(command.c_str());
+        GameRun result;
+        result.exited = WIFEXITED(status) && WEXITSTATUS(status) < 124;
+        result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.timed_out = WIFEXITED(status) && WEXITSTATUS(status) == 124;
+        result.out = read_file(out);
+        result.err = read_file(err);
+        return result;
+    }
+
+private:
+    fs::path dir_;
+};
+
+// A failed start: a status of its own, one line on standard error naming what
+// failed, and no frame ever run (the main menu writes the frame counter).
+void expect_failed_start(const GameRun& run, const std::string& named) {
+    EXPECT_TRUE(run.exited) << "status " << run.code << (run.timed_out ? " (still running)" : "");
+    EXPECT_NE(run.code, 0);
+    const std::vector<std::string> lines = lines_of(run.err);
+    ASSERT_EQ(lines.size(), 1U) << run.err;
+    EXPECT_NE(lines[0].find(named), std::string::npos) << lines[0];
+    EXPECT_EQ(run.out, "");
+}
+
+void expect_running_game(const GameRun& run) {
+    EXPECT_TRUE(run.timed_out) << "status " << run.code << ", stderr: " << run.err;
+    const std::vector<std::string> lines = lines_of(run.out);
+    ASSERT_GE(lines.size(), 3U) << run.out;
+    EXPECT_EQ(lines[0], "0");
+    EXPECT_EQ(lines[1], "1");
+    EXPECT_EQ(lines[2], "2");
+    EXPECT_EQ(run.err, "");
+}
+
+class DamagedAsset : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DamagedAsset, EndsStartUpWithOneLineNamingIt) {
+    const Case& c = GetParam();
+    const GameCopy game;
+    damage(game.assets() / c.path, c.damage);
+    const GameRun run = game.run();
+    if (c.starts) {
+        expect_running_game(run);
+    } else {
+        expect_failed_start(run, (game.assets() / c.path).string());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, DamagedAsset, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(Startup, IntactCopyRunsFromAnyWorkingDirectoryWithItsOwnAssets) {
+    const GameCopy game;
+    expect_running_game(game.run());
+}
+
+TEST(Startup, MissingPlatformServicesEndStartUpWithOneClearLine) {
+    const GameCopy game;
+    const struct {
+        const char* environment;
+        const char* named;
+    } services[] = {
+        {"-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy", "display"},
+        {"SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=nonexistent", "audio"},
+        {"SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/nonexistent/dir/out.raw", "audio"},
+    };
+    for (const fs::path& program : {game.binary(), fs::path(GAME_BINARY)}) {
+        for (const auto& service : services) {
+            SCOPED_TRACE(program.string() + " with " + service.environment);
+            expect_failed_start(game.run(service.environment, program), service.named);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace glimmet::testing

@@ -1,0 +1,222 @@
+#include "harness/world_harness.h"
+#include "platform/image_transforms.h"
+
+#include <gtest/gtest.h>
+
+namespace glimmet::testing {
+namespace {
+
+class Trees : public ::testing::Test {
+protected:
+    Trees() {
+        world.world->elapsed = TimeStep::from_milliseconds(16);
+        tree = world.world->trees.front().get();
+    }
+
+    // Leaves only this tree in the meadow, at a known place.
+    void keep_only_first_tree(int x, int y, int scale) {
+        world.world->trees.resize(1);
+        tree->x = x;
+        tree->y = y;
+        tree->scale = scale;
+    }
+
+    WorldHarness world;
+    TreeSprite* tree;
+};
+
+TEST_F(Trees, NewTreeStandsIdleWithTwoEndlessLeavesAtItsSpawnCentre) {
+    for (const auto& each : world.world->trees) {
+        EXPECT_EQ(each->health, 100);
+        EXPECT_EQ(each->shaking, 0);
+        ASSERT_EQ(each->leafs.size(), 2U);
+        for (const Leaf& leaf : each->leafs) {
+            EXPECT_FALSE(leaf.lifespan.has_value());
+            EXPECT_EQ(leaf.sx, each->x + 25);
+            EXPECT_EQ(leaf.sy, each->y + 25);
+        }
+        const SDL_Rect square = each->rect();
+        EXPECT_EQ(square.x, each->x);
+        EXPECT_EQ(square.y, each->y);
+        EXPECT_EQ(square.w, each->scale);
+        EXPECT_EQ(square.h, each->scale);
+    }
+}
+
+TEST_F(Trees, HitSquareLeavesOutItsRightAndBottomEdges) {
+    keep_only_first_tree(600, 400, 50);
+    // The hit box spans pointer - 2 to pointer + 1, so these pointers put it just
+    // inside or just outside each edge of the square 600..649 x 400..449.
+    struct Case {
+        int pointer_x;
+        int pointer_y;
+        bool hits;
+    };
+    const Case cases[] = {
+        {651, 420, true}, {652, 420, false},  // right edge x 650 is outside
+        {620, 451, true}, {620, 452, false},  // bottom edge y 450 is outside
+        {599, 420, true}, {598, 420, false},  // hit box ends at 600 on the left
+        {620, 399, true}, {620, 398, false},  // and on the top
+        {651, 451, true}, {652, 452, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.pointer_x << "," << c.pointer_y);
+        tree->health = 100;
+        world.point_at(c.pointer_x, c.pointer_y);
+        EXPECT_EQ(world.world->attack(), c.hits);
+        EXPECT_EQ(tree->health, c.hits ? 90 : 100);
+    }
+}
+
+TEST_F(Trees, ShakeAddsHalfItsMagnitudeInShakenOffLeaves) {
+    const std::size_t expected_new_leaves[] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5};
+    for (int magnitude = 0; magnitude <= 10; ++magnitude) {
+        SCOPED_TRACE(magnitude);
+        tree->leafs.erase(tree->leafs.begin() + 2, tree->leafs.end());
+        tree->shaking = 6;  // a wobble is running, so the magnitude stays as set
+        tree->shaking_magnitude = magnitude;
+        tree->shake();
+        EXPECT_EQ(tree->shaking, 6);
+        EXPECT_EQ(tree->shaking_magnitude, magnitude);
+        ASSERT_EQ(tree->leafs.size(), 2 + expected_new_leaves[magnitude]);
+        for (std::size_t i = 2; i < tree->leafs.size(); ++i) {
+            const Leaf& leaf = tree->leafs[i];
+            EXPECT_TRUE(leaf.used_up());
+            EXPECT_GE(leaf.sx, tree->x + 15);
+            EXPECT_LE(leaf.sx, tree->x + 35);
+            EXPECT_GE(leaf.sy, tree->y + 15);
+            EXPECT_LE(leaf.sy, tree->y + 35);
+        }
+    }
+}
+
+TEST_F(Trees, HitsInConsecutiveFramesKeepTheFirstMagnitudeAndItsTenFrames) {
+    // Find a first hit that draws magnitude 7.
+    for (int attempt = 0; attempt < 1000 && tree->shaking_magnitude != 7; ++attempt) {
+        tree->leafs.erase(tree->leafs.begin() + 2, tree->leafs.end());
+        tree->shaking = 0;
+        tree->shake();
+    }
+    ASSERT_EQ(tree->shaking_magnitude, 7);
+    EXPECT_EQ(tree->shaking, 10);
+    for (int hit = 2; hit <= 4; ++hit) {
+        tree->draw();
+        tree->shake();
+    }
+    EXPECT_EQ(tree->leafs.size(), 2U + 12U);
+    EXPECT_EQ(tree->shaking_magnitude, 7);
+    EXPECT_EQ(tree->shaking, 7);
+    for (int frame = 4; frame <= 10; ++frame) {
+        tree->draw();
+    }
+    EXPECT_EQ(tree->shaking, 0);
+    EXPECT_EQ(tree->rotate(), 0);
+}
+
+TEST_F(Trees, WobbleGivesTenAnglesWithinItsMagnitudeThenZero) {
+    struct Case {
+        int magnitude;
+    };
+    for (const Case c : {Case{0}, Case{1}, Case{4}, Case{10}}) {
+        SCOPED_TRACE(c.magnitude);
+        tree->shaking = 10;
+        tree->shaking_magnitude = c.magnitude;
+        bool any_non_zero = false;
+        for (int frame = 1; frame <= 10; ++frame) {
+            const int angle = tree->rotate();
+            EXPECT_LE(std::abs(angle), c.magnitude);
+            any_non_zero = any_non_zero || angle != 0;
+            EXPECT_EQ(tree->shaking, 10 - frame);
+        }
+        EXPECT_EQ(any_non_zero, c.magnitude > 0);
+        EXPECT_EQ(tree->rotate(), 0);
+        EXPECT_EQ(tree->shaking, 0);
+    }
+}
+
+TEST_F(Trees, FelledTreeDrawsNothingAndItsLeavesStayPut) {
+    for (const int health : {0, -10}) {
+        SCOPED_TRACE(health);
+        tree->health = health;
+        tree->shaking = 10;
+        tree->shaking_magnitude = 5;
+        const double leaf_x = tree->leafs[0].x;
+        const double leaf_y = tree->leafs[0].y;
+        const double leaf_r = tree->leafs[0].r;
+        fill(world.world->background.get(), Glimmet::sky);
+        tree->draw();
+        EXPECT_EQ(tree->shaking, 10);
+        EXPECT_EQ(tree->leafs[0].x, leaf_x);
+        EXPECT_EQ(tree->leafs[0].y, leaf_y);
+        EXPECT_EQ(tree->leafs[0].r, leaf_r);
+        for (int y = std::max(tree->y - 10, 0); y < tree->y + tree->scale + 60; ++y) {
+            for (int x = std::max(tree->x - 10, 0); x < std::min(tree->x + tree->scale + 110, 1920); ++x) {
+                ASSERT_EQ(world.background_pixel(x, y), (Colour{0, 255, 247, 255})) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(Trees, RestingTreeShowsItsPictureScaledToItsSquareAtItsCorner) {
+    // Whole-number scale factors, so every nearest-neighbour scaler agrees.
+    struct Case {
+        int scale;
+        int flip;
+    };
+    SDL_Surface* picture = tree->image;
+    ASSERT_EQ(picture->w, 64);
+    ASSERT_EQ(picture->h, 64);
+    for (const Case c : {Case{64, 0}, Case{128, 0}, Case{64, 1}, Case{128, 1}}) {
+        SCOPED_TRACE(::testing::Message() << c.scale << " flip " << c.flip);
+        keep_only_first_tree(301, 407, c.scale);
+        tree->flip = c.flip;
+        tree->leafs.clear();
+        fill(world.world->background.get(), Glimmet::sky);
+        tree->draw();
+
+        const int factor = c.scale / 64;
+        SurfaceHandle scaled = make_alpha_surface(c.scale, c.scale);
+        for (int y = 0; y < c.scale; ++y) {
+            for (int x = 0; x < c.scale; ++x) {
+                const int from_x = c.flip == 1 ? 63 - x / factor : x / factor;
+                fill_rect(scaled.get(), SDL_Rect{x, y, 1, 1}, colour_at(picture, from_x, y / factor));
+            }
+        }
+        SurfaceHandle expected = make_opaque_surface(1920, 1080);
+        fill(expected.get(), Glimmet::sky);
+        draw_at(scaled.get(), expected.get(), 301, 407);
+        for (int y = 400; y < 407 + c.scale + 5; ++y) {
+            for (int x = 295; x < 301 + c.scale + 5; ++x) {
+                ASSERT_EQ(world.background_pixel(x, y), colour_at(expected.get(), x, y)) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(Trees, WobblingTreeIsDrawnTurnedFromItsCorner) {
+    keep_only_first_tree(500, 420, 64);
+    tree->flip = 0;
+    tree->leafs.clear();
+    tree->shaking = 10;
+    tree->shaking_magnitude = 10;
+    // A copy of the random source tells which angle the draw will take.
+    RandomSource peek = world.world->random();
+    const int angle = peek.between(-10, 10);
+    ASSERT_NE(angle, 0);
+    fill(world.world->background.get(), Glimmet::sky);
+    tree->draw();
+
+    const SurfaceHandle turned = rotate_degrees(tree->image, angle);
+    ASSERT_GT(turned->w, 64);
+    SurfaceHandle expected = make_opaque_surface(1920, 1080);
+    fill(expected.get(), Glimmet::sky);
+    draw_at(turned.get(), expected.get(), 500, 420);
+    for (int y = 410; y < 420 + turned->h + 5; ++y) {
+        for (int x = 490; x < 500 + turned->w + 5; ++x) {
+            ASSERT_EQ(world.background_pixel(x, y), colour_at(expected.get(), x, y)) << x << "," << y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace glimmet::testing

@@ -1,0 +1,335 @@
+#include "harness/world_harness.h"
+#include "platform/png_listing.h"
+#include "world/asset_root.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace glimmet::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Colour sky{0, 255, 247};
+
+// A private copy of the committed assets that a test may change.
+class TempAssets {
+public:
+    TempAssets() {
+        std::string pattern = (fs::temp_directory_path() / "glimmet-assets-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        base_ = pattern;
+        fs::copy(source_assets(), root(), fs::copy_options::recursive);
+    }
+    ~TempAssets() {
+        std::error_code ignored;
+        fs::remove_all(base_, ignored);
+    }
+    TempAssets(const TempAssets&) = delete;
+    TempAssets& operator=(const TempAssets&) = delete;
+
+    [[nodiscard]] fs::path root() const { return base_ / "assets"; }
+
+private:
+    fs::path base_;
+};
+
+void write_solid_png(const fs::path& file, int w, int h, Colour colour) {
+    const SurfaceHandle image = make_alpha_surface(w, h);
+    fill(image.get(), colour);
+    ASSERT_EQ(IMG_SavePNG(image.get(), file.c_str()), 0) << IMG_GetError();
+}
+
+void write_text(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+HarnessOptions with_assets(const fs::path& root) {
+    HarnessOptions options;
+    options.assets = root;
+    return options;
+}
+
+// Three player images of one odd size in distinct colours, files that must
+// not be taken beside them, and an invisible bee so the player stands alone.
+struct ThreePlayerImages {
+    TempAssets assets;
+    std::vector<Colour> colours_in_listing_order;
+
+    ThreePlayerImages() {
+        const fs::path idle = assets.root() / "stev/idle";
+        fs::remove_all(idle);
+        fs::create_directories(idle);
+        const std::vector<std::pair<std::string, Colour>> images = {
+            {"walk-b.png", {200, 0, 0}}, {"walk-a.png", {0, 0, 200}}, {"walk-c.png", {200, 200, 0}}};
+        for (const auto& [name, colour] : images) {
+            write_solid_png(idle / name, 41, 27, colour);
+        }
+        write_solid_png(idle / "upper.PNG", 41, 27, {255, 0, 255});
+        write_text(idle / "notes.txt", "not an image");
+        write_solid_png(assets.root() / "bee/idle/1.png", 9, 9, {0, 0, 0, 0});
+
+        for (const fs::path& file : list_png_files(idle)) {
+            for (const auto& [name, colour] : images) {
+                if (file.filename() == name) {
+                    colours_in_listing_order.push_back(colour);
+                }
+            }
+        }
+    }
+};
+
+TEST(PlayerFrameCycle, ThreeImagesStandFiveTimesEachInListingOrderStartingWithTheFirst) {
+    const ThreePlayerImages three;
+    ASSERT_EQ(three.colours_in_listing_order.size(), 3U);
+    WorldHarness h(with_assets(three.assets.root()));
+    Glimmet& world = *h.world;
+    ASSERT_EQ(world.glimmets.length(), 15U);
+
+    // The current frame is the first entry; taking on walks the cycle and wraps after fifteen.
+    std::vector<SDL_Surface*> taken{world.glimmet};
+    for (int i = 0; i < 15; ++i) {
+        taken.push_back(world.glimmets.next());
+    }
+    for (std::size_t k = 0; k < taken.size(); ++k) {
+        const Colour expected = three.colours_in_listing_order[(k % 15) / 5];
+        EXPECT_EQ(colour_at(taken[k], 20, 13), expected) << "entry " << k;
+    }
+    EXPECT_EQ(taken[15], taken[0]);
+}
+
+TEST(WorldComposition, PlayerIsDrawnCentredOnTheMiddleOfTheScreen) {
+    const ThreePlayerImages three;
+    WorldHarness h(with_assets(three.assets.root()));
+    h.frame();
+    // The main menu veils everything alike, so whatever differs from the veiled sky is the player.
+    const Colour veiled_sky = h.screen_pixel(1900, 150);
+    int left = 1920;
+    int right = -1;
+    int top = 1080;
+    int bottom = -1;
+    for (int y = 400; y < 700; ++y) {
+        for (int x = 800; x < 1120; ++x) {
+            if (!(h.screen_pixel(x, y) == veiled_sky)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    // 41 x 27 centred on (960.0, 540.0), corners truncated: 939.5 -> 939, 526.5 -> 526.
+    EXPECT_EQ(left, 939);
+    EXPECT_EQ(right, 979);
+    EXPECT_EQ(top, 526);
+    EXPECT_EQ(bottom, 552);
+}
+
+TEST(WorldComposition, FirstFrameShowsSkyOnlyAndTreesAppearFromTheSecondFrame) {
+    WorldHarness h;
+    for (int y = 0; y < 1080; y += 17) {
+        for (int x = 0; x < 1920; x += 17) {
+            ASSERT_EQ(h.background_pixel(x, y), sky) << x << "," << y;
+        }
+    }
+
+    const auto near_the_player = [](int x, int y) { return std::abs(x - 960) < 130 && std::abs(y - 540) < 130; };
+    struct Point {
+        int x;
+        int y;
+    };
+    std::vector<Point> band;
+    for (int y = 370; y < 640; y += 3) {
+        for (int x = 0; x < 1920; x += 3) {
+            if (!near_the_player(x, y)) {
+                band.push_back({x, y});
+            }
+        }
+    }
+
+    h.frame();
+    const Colour veiled_sky = h.screen_pixel(1900, 150);
+    EXPECT_EQ(veiled_sky.r, 0);
+    EXPECT_NEAR(veiled_sky.g, 30, 2);  // the sky under the main menu's veil
+    EXPECT_NEAR(veiled_sky.b, 29, 2);
+    std::vector<bool> tree_drawn;
+    int tree_points = 0;
+    for (const Point& p : band) {
+        ASSERT_EQ(h.screen_pixel(p.x, p.y), veiled_sky) << "frame 1 at " << p.x << "," << p.y;
+        tree_drawn.push_back(!(h.background_pixel(p.x, p.y) == sky));
+        tree_points += tree_drawn.back() ? 1 : 0;
+    }
+    ASSERT_GT(tree_points, 100);
+
+    // Frame 2 shows the world surface that frame 1 drew: trees exactly where they were drawn.
+    h.frame();
+    for (std::size_t i = 0; i < band.size(); ++i) {
+        const bool seen = !(h.screen_pixel(band[i].x, band[i].y) == veiled_sky);
+        ASSERT_EQ(seen, tree_drawn[i]) << "frame 2 at " << band[i].x << "," << band[i].y;
+    }
+}
+
+TEST(WorldSetUp, TreesLieInTheirBandWithSizesFlipsAndImagesInRange) {
+    std::set<int> flips;
+    std::set<std::ptrdiff_t> images_used;
+    int min_y = 1080;
+    int max_y = 0;
+    int min_scale = 100;
+    int max_scale = 0;
+    std::set<std::pair<int, int>> first_tree_positions;
+    const int seeds = 12;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        HarnessOptions options;
+        options.seed = static_cast<std::uint64_t>(seed);
+        const WorldHarness h(options);
+        const Glimmet& world = *h.world;
+        ASSERT_EQ(world.trees.size(), 30U);
+        ASSERT_EQ(world.tree_imgs.size(), 3U);
+        first_tree_positions.insert({world.trees[0]->x, world.trees[0]->y});
+        for (const auto& tree : world.trees) {
+            EXPECT_GE(tree->x, 0);
+            EXPECT_LE(tree->x, 1920);
+            EXPECT_GE(tree->y, 378);
+            EXPECT_LE(tree->y, 540);
+            EXPECT_GE(tree->scale, 42);
+            EXPECT_LE(tree->scale, 86);
+            EXPECT_TRUE(tree->flip == 0 || tree->flip == 1) << tree->flip;
+            const auto image =
+                std::find_if(world.tree_imgs.begin(), world.tree_imgs.end(),
+                             [&tree](const SurfaceHandle& candidate) { return candidate.get() == tree->image; });
+            ASSERT_NE(image, world.tree_imgs.end());
+            images_used.insert(image - world.tree_imgs.begin());
+            flips.insert(tree->flip);
+            min_y = std::min(min_y, tree->y);
+            max_y = std::max(max_y, tree->y);
+            min_scale = std::min(min_scale, tree->scale);
+            max_scale = std::max(max_scale, tree->scale);
+        }
+    }
+    // 360 draws spread over the whole ranges, and each seed lays out its own meadow.
+    EXPECT_EQ(flips.size(), 2U);
+    EXPECT_EQ(images_used.size(), 3U);
+    EXPECT_LE(min_y, 385);
+    EXPECT_GE(max_y, 533);
+    EXPECT_LE(min_scale, 44);
+    EXPECT_GE(max_scale, 84);
+    EXPECT_GT(first_tree_positions.size(), static_cast<std::size_t>(seeds / 2));
+}
+
+TEST(WorldSetUp, StartStateAndFirstFrameInMenuMode) {
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "debug" : "no debug");
+        HarnessOptions options;
+        options.debug = debug;
+        WorldHarness h(options);
+        Glimmet& world = *h.world;
+
+        std::vector<std::pair<std::string, int>> inventory(world.inventory.begin(), world.inventory.end());
+        EXPECT_EQ(inventory, (std::vector<std::pair<std::string, int>>{{"plank-bottom", 1}, {"plank-top", 1}}));
+        for (const int flag :
+             {world.hotbar_back_debounce, world.hotbar_forward_debounce, world.inventory_open_debounce,
+              world.debug_open_debounce, world.main_open_debounce, world.controller_hotbar_back_debounce,
+              world.controller_hotbar_forward_debounce, world.controller_inventory_open_debounce,
+              world.controller_debug_open_debounce, world.controller_main_open_debounce}) {
+            EXPECT_EQ(flag, 1);
+        }
+        EXPECT_EQ(world.debounce_walk_img, 0.0);
+        EXPECT_EQ(world.x, 960.0);
+        EXPECT_EQ(world.y, 540.0);
+        EXPECT_EQ(world.glimmets.length(), 20U);  // the four committed player images
+        EXPECT_EQ(world.glimmet, world.glimmets.entry(0));
+        EXPECT_EQ(world.blocks.size(), 0U);
+        EXPECT_EQ(world.joysticks.size(), 0U);
+        EXPECT_FALSE(world.walking_sound_is_playing);
+        EXPECT_TRUE(world.main_menu.is_open);
+        EXPECT_FALSE(world.inventory_menu.is_open);
+        EXPECT_EQ(world.debug_menu.is_open, debug);
+
+        // Menu mode runs in frame 1: Escape closes the main menu, which wrote the frame counter first.
+        h.hold(SDLK_ESCAPE);
+        h.frame();
+        EXPECT_EQ(h.trace_lines(), (std::vector<std::string>{"0", "opens"}));
+        EXPECT_FALSE(world.main_menu.is_open);
+    }
+}
+
+TEST(WorldComposition, OpenInventoryTakesTheInputAndTheMainMenuIsDrawnOverIt) {
+    WorldHarness h;
+    Glimmet& world = *h.world;
+    world.inventory_menu.is_open = true;
+
+    h.hold(SDLK_ESCAPE);
+    h.frame();
+    EXPECT_TRUE(world.main_menu.is_open);  // Escape belongs to menu mode, which did not run
+    EXPECT_EQ(h.trace_lines(), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(h.screen_pixel(870, 305), (Colour{255, 255, 255}));  // the button stays unveiled
+    EXPECT_LT(h.screen_pixel(1900, 150).g, 10);                    // the sky lies under both veils
+
+    h.release_all_keys();
+    h.hold(SDLK_e);
+    h.frame();
+    EXPECT_FALSE(world.inventory_menu.is_open);
+    EXPECT_TRUE(world.main_menu.is_open);
+
+    h.release_all_keys();
+    h.frame();
+    h.clear_trace();
+    h.hold(SDLK_ESCAPE);
+    h.frame();
+    EXPECT_EQ(h.trace_lines(), (std::vector<std::string>{"3", "opens"}));
+    EXPECT_FALSE(world.main_menu.is_open);
+}
+
+TEST(ImageCache, ReadsEachFileOnceAndSharesTheImage) {
+    const TempAssets assets;
+    const WorldHarness h(with_assets(assets.root()));
+    Glimmet& world = *h.world;
+    SDL_Surface* log = world.get_img("log");
+    ASSERT_NE(log, nullptr);
+
+    fs::remove(assets.root() / "log.png");
+    EXPECT_EQ(world.get_img("log"), log);
+    SDL_Surface* top = world.get_img("plank-top");
+    write_text(assets.root() / "plank-top.png", "no longer a picture");
+    EXPECT_EQ(world.get_img("plank-top"), top);
+}
+
+TEST(ImageCache, MissingOrBrokenImageThrowsNamingTheFileAndStoresNothing) {
+    const TempAssets assets;
+    write_text(assets.root() / "broken.png", "not a picture");
+    const WorldHarness h(with_assets(assets.root()));
+    Glimmet& world = *h.world;
+    for (const std::string name : {"no-such-item", "broken"}) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                world.get_img(name);
+                ADD_FAILURE() << name << " gave an image";
+            } catch (const StartupError& error) {
+                EXPECT_NE(std::string(error.what()).find((assets.root() / (name + ".png")).string()), std::string::npos)
+                    << error.what();
+            }
+            EXPECT_FALSE(world._imgs.contains(name));
+        }
+    }
+}
+
+TEST(AssetRoot, IsTheAssetsDirectoryBesideTheExecutableWhateverTheWorkingDirectory) {
+    const TempAssets elsewhere;  // a working directory that has an assets directory of its own
+    const fs::path before = fs::current_path();
+    fs::current_path(elsewhere.root().parent_path());
+    const fs::path root = default_asset_root();
+    fs::current_path(before);
+    EXPECT_EQ(root, fs::read_symlink("/proc/self/exe").parent_path() / "assets");
+    EXPECT_NE(root, elsewhere.root());
+}
+
+}  // namespace
+}  // namespace glimmet::testing
