@@ -255,23 +255,24 @@ void print_summary(const RatioReporter& reporter) {
     if (floor != reporter.times.end()) {
         std::printf("\nfloor alone (full-screen copy + present): %.3f ms\n", floor->second.ms);
     }
-    std::printf("%-34s %9s %7s %7s %6s\n", "scene (ratio: to a floor after each frame)", "ms/frame", "ratio",
-                "plain", "target");
+    std::printf("%-36s %9s %7s %7s %9s %7s\n", "scene", "ms/frame", "ratio", "target", "plain ms", "plain/");
     for (const Scenario& scenario : scenarios()) {
         const auto fast = reporter.times.find("fast/" + scenario.name);
         if (fast == reporter.times.end()) {
             continue;
         }
-        const auto plain = reporter.times.find("plain/" + scenario.name);
         const double ratio = fast->second.ratio;
-        std::printf("%-42s %9.3f %7.2f ", scenario.title.c_str(), fast->second.ms, ratio);
-        if (plain != reporter.times.end()) {
-            std::printf("%7.2f", plain->second.ratio);
-        } else {
-            std::printf("%7s", "-");
+        std::printf("%-36s %9.3f %7.2f %4.0f %-2s", scenario.title.c_str(), fast->second.ms, ratio, scenario.target,
+                    ratio <= scenario.target ? "" : "!!");
+        const auto plain = reporter.times.find("plain/" + scenario.name);
+        if (plain != reporter.times.end() && fast->second.ms > 0) {
+            std::printf(" %9.3f %6.1fx", plain->second.ms, plain->second.ms / fast->second.ms);
         }
-        std::printf(" %6.0f %s\n", scenario.target, ratio <= scenario.target ? "" : "OVER");
+        std::printf("\n");
     }
+    std::printf(
+        "ratio: frame time over the time of a floor run right after each frame, in the same run.\n"
+        "plain: the same scene with the fast paths off (GLIMMET_FAST_PATHS=0), and how much slower.\n");
 }
 
 }  // namespace
@@ -281,10 +282,9 @@ int main(int argc, char** argv) {
     for (const char* mode : {"fast", "plain"}) {
         const bool fast = std::string(mode) == "fast";
         for (const Scenario& scenario : scenarios()) {
-            benchmark::RegisterBenchmark((std::string(mode) + "/" + scenario.name).c_str(),
-                                         [&scenario, fast](benchmark::State& state) {
-                                             frame_cost(state, scenario, fast);
-                                         })
+            benchmark::RegisterBenchmark(
+                (std::string(mode) + "/" + scenario.name).c_str(),
+                [&scenario, fast](benchmark::State& state) { frame_cost(state, scenario, fast); })
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
         }

@@ -1,6 +1,92 @@
 #!/usr/bin/env bash
-# Installs what the game and its tests need, builds everything and runs the whole suite.
+# Installs what the game and its tests need, builds everything and runs the whole suite:
+# the normal build (unit, soak, end-to-end, install), the unit suite and a shorter soak
+# under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, and a bounded
+# libFuzzer run. Ends with one "N passed, N failed" line; exits non-zero on any failure.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages "$ROOT/scripts/packages-build.txt" "$ROOT/scripts/packages-test.txt"
+
+JOBS="$(nproc)"
+ASAN_DIR="${GLIMMET_ASAN_BUILD_DIR:-$ROOT/build-asan}"
+FUZZ_DIR="${GLIMMET_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
+FUZZ_SECONDS="${GLIMMET_FUZZ_SECONDS:-60}"
+ASAN_SOAK_FRAMES="${GLIMMET_ASAN_SOAK_FRAMES:-10000}"
+
+# Any sanitizer report ends the process with an error, so its test fails.
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:check_initialization_order=1"
+export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
+
+passed=0
+failed=0
+summary=()
+figures="$(mktemp)"
+
+elapsed_since() { printf '%dm%02ds' $(((SECONDS - $1) / 60)) $(((SECONDS - $1) % 60)); }
+
+# Runs ctest in a build dir with the given arguments and adds its counts to the totals.
+run_ctest() {
+    local stage=$1 dir=$2 started=$SECONDS log counts total failures
+    shift 2
+    log="$(mktemp)"
+    ctest --test-dir "$dir" --output-on-failure --parallel "$JOBS" "$@" 2>&1 | tee "$log" || true
+    # The soak's figures, which ctest shows only on failure.
+    grep -h '^soak: ' "$dir/Testing/Temporary/LastTest.log" 2>/dev/null | sed "s/^/  [$stage] /" >>"$figures" || true
+    counts="$(grep -oE '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)"
+    rm -f "$log"
+    if [[ -z "$counts" ]]; then
+        failed=$((failed + 1))
+        summary+=("$(printf '%-28s %s' "$stage" "did not run")")
+        return
+    fi
+    failures="${counts%% *}"
+    total="${counts##* }"
+    passed=$((passed + total - failures))
+    failed=$((failed + failures))
+    summary+=("$(printf '%-28s %4d passed, %d failed  %s' "$stage" $((total - failures)) "$failures" "$(elapsed_since "$started")")")
+}
+
+stage_failed() {
+    failed=$((failed + 1))
+    summary+=("$(printf '%-28s %s' "$1" "$2")")
+}
+
+# 1. The normal build: every test, the full 100,000-frame soak among them.
 build -DGLIMMET_TESTS=ON -DGLIMMET_BENCHMARKS=ON
-ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)"
+run_ctest "tests" "$BUILD_DIR"
+
+# 2. The sanitizer build: the unit suite and a shorter soak (the long one runs above).
+started=$SECONDS
+if cmake -S "$ROOT" --preset asan -B "$ASAN_DIR" >/dev/null && cmake --build "$ASAN_DIR" --parallel "$JOBS"; then
+    GLIMMET_SOAK_FRAMES="$ASAN_SOAK_FRAMES" run_ctest "tests under sanitizers" "$ASAN_DIR" -L '^(unit|soak)$'
+else
+    stage_failed "tests under sanitizers" "build FAILED  $(elapsed_since "$started")"
+fi
+
+# 3. Fuzzed input for a bounded time, from the committed seeds; new finds stay in the build dir.
+started=$SECONDS
+fuzz_log="$FUZZ_DIR/fuzz.log"
+if cmake -S "$ROOT" --preset fuzz -B "$FUZZ_DIR" >/dev/null && cmake --build "$FUZZ_DIR" --parallel "$JOBS" --target input_fuzzer; then
+    mkdir -p "$FUZZ_DIR/corpus" "$FUZZ_DIR/artifacts"
+    echo "Fuzzing the input for ${FUZZ_SECONDS} s (log: $fuzz_log)"
+    if SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$FUZZ_DIR/tests/fuzz/input_fuzzer" \
+        -max_total_time="$FUZZ_SECONDS" -timeout=60 -print_final_stats=1 \
+        -artifact_prefix="$FUZZ_DIR/artifacts/" "$FUZZ_DIR/corpus" "$ROOT/tests/fuzz/corpus" >"$fuzz_log" 2>&1; then
+        runs="$(grep -oE 'number_of_executed_units: [0-9]+' "$fuzz_log" | grep -oE '[0-9]+$' || echo '?')"
+        passed=$((passed + 1))
+        summary+=("$(printf '%-28s %4d passed, 0 failed  %s  (%s inputs)' "fuzzing ${FUZZ_SECONDS} s" 1 "$(elapsed_since "$started")" "$runs")")
+    else
+        tail -n 60 "$fuzz_log"
+        stage_failed "fuzzing ${FUZZ_SECONDS} s" "FAILED: crash input in $FUZZ_DIR/artifacts/"
+    fi
+else
+    stage_failed "fuzzing ${FUZZ_SECONDS} s" "build FAILED  $(elapsed_since "$started")"
+fi
+
+echo
+cat "$figures"
+rm -f "$figures"
+echo "Summary ($(elapsed_since 0) in all):"
+printf '  %s\n' "${summary[@]}"
+echo "$passed passed, $failed failed"
+((failed == 0))

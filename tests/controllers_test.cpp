@@ -1,5 +1,6 @@
 #include "input/controllers.h"
 #include "harness/virtual_controller.h"
+#include "harness/meadow.h"
 #include "harness/world_harness.h"
 
 #include <gtest/gtest.h>
@@ -18,49 +19,6 @@ namespace {
 constexpr Sint16 full = 32767;
 constexpr Sint16 half = 16384;
 constexpr double d = 8.0;  // the walking step after a 16-ms frame
-
-int slot(const WorldHarness& h) { return h.world->hotbar.selected().pos; }
-
-long lines_equal_to(const WorldHarness& h, const std::string& text) {
-    const auto lines = h.trace_lines();
-    return std::count(lines.begin(), lines.end(), text);
-}
-
-int total_health(const WorldHarness& h) {
-    return std::accumulate(h.world->trees.begin(), h.world->trees.end(), 0,
-                           [](int sum, const auto& tree) { return sum + tree->health; });
-}
-
-TreeSprite& lone_tree(const WorldHarness& h) {
-    for (const auto& tree : h.world->trees) {
-        const SDL_Rect square = tree->rect();
-        const bool alone = std::none_of(h.world->trees.begin(), h.world->trees.end(), [&](const auto& other) {
-            const SDL_Rect other_square = other->rect();
-            return other != tree && SDL_HasIntersection(&square, &other_square) == SDL_TRUE;
-        });
-        if (alone && tree->health == 100) {
-            return *tree;
-        }
-    }
-    throw std::runtime_error("no lone tree in this meadow");
-}
-
-// A pointer position whose hit box touches no tree.
-SDL_Point open_ground(const WorldHarness& h) {
-    for (int y = 2; y < 1078; y += 8) {
-        for (int x = 2; x < 1918; x += 8) {
-            const SDL_Rect box{x - 2, y - 2, 4, 4};
-            const bool clear = std::none_of(h.world->trees.begin(), h.world->trees.end(), [&](const auto& tree) {
-                const SDL_Rect square = tree->rect();
-                return SDL_HasIntersection(&box, &square) == SDL_TRUE;
-            });
-            if (clear) {
-                return {x, y};
-            }
-        }
-    }
-    throw std::runtime_error("no open ground");
-}
 
 // A world in normal play with controllers plugged in and registered.
 struct Play {
@@ -90,7 +48,7 @@ TEST(ControllerHotPlug, AttachedBeforeTheFirstFrameWorksOncePlaying) {
     h.start_playing();
     pad.button(5, true);
     h.frame();
-    EXPECT_EQ(slot(h), 1);
+    EXPECT_EQ(selected_slot(h), 1);
 }
 
 TEST(ControllerHotPlug, RemovalOfAnUnknownIdChangesNothing) {
@@ -103,7 +61,7 @@ TEST(ControllerHotPlug, RemovalOfAnUnknownIdChangesNothing) {
     ASSERT_EQ(p.h.world->joysticks.size(), 1U);
     p.pad().button(5, true);
     p.h.frame();
-    EXPECT_EQ(slot(p.h), 1);
+    EXPECT_EQ(selected_slot(p.h), 1);
 }
 
 TEST(ControllerHotPlug, PluggedInAndOutWithinOneFrameIsSkipped) {
@@ -153,7 +111,7 @@ TEST(ControllerHotPlug, ArrivalFrameSkipsKeyboardTogglesAndRunsThePass) {
     EXPECT_EQ(h.world->controller_main_open_debounce, 0);
     h.frames(2);
     EXPECT_TRUE(h.world->main_menu.is_open);
-    EXPECT_EQ(lines_equal_to(h, "opens"), 0);
+    EXPECT_EQ(trace_lines_equal_to(h, "opens"), 0);
 }
 
 TEST(ControllerHotPlug, LeavingFrameRunsKeyboardTogglesFromTheirOldFlags) {
@@ -201,7 +159,7 @@ TEST(ControllerHotPlug, DeviceWithFewerAxesButtonsAndHatsReadsIdle) {
         p.h.frame();
         EXPECT_NEAR(p.h.world->x - x0, full / 32768.0 * d, 1e-9);
         EXPECT_TRUE(p.h.world->inventory_menu.is_open);
-        EXPECT_EQ(slot(p.h), 0);
+        EXPECT_EQ(selected_slot(p.h), 0);
     }
 }
 
@@ -394,13 +352,13 @@ TEST(ControllerButtons, ButtonFourHeldStepsBackOnceWithTwoTraceLines) {
     Play p;
     p.pad().button(4, true);
     p.h.frames(6);
-    EXPECT_EQ(slot(p.h), 9);
+    EXPECT_EQ(selected_slot(p.h), 9);
     EXPECT_EQ(p.h.trace_lines(), (std::vector<std::string>{"1", "1"}));
     p.pad().button(4, false);
     p.h.frame();
     p.pad().button(4, true);
     p.h.frame();
-    EXPECT_EQ(slot(p.h), 8);
+    EXPECT_EQ(selected_slot(p.h), 8);
     EXPECT_EQ(p.h.trace_lines().size(), 4U);
     EXPECT_EQ(p.h.world->hotbar_back_debounce, 1);
 }
@@ -410,7 +368,7 @@ TEST(ControllerButtons, ButtonsFourAndFiveTogetherLeaveTheSelection) {
     p.pad().button(4, true);
     p.pad().button(5, true);
     p.h.frames(3);
-    EXPECT_EQ(slot(p.h), 0);
+    EXPECT_EQ(selected_slot(p.h), 0);
     EXPECT_EQ(p.h.trace_lines(), (std::vector<std::string>{"1", "1"}));
 }
 
@@ -428,7 +386,7 @@ TEST(ControllerButtons, OnePressActsOnceHoweverManyControllers) {
             p.pad(0).button(button, who.first);
             p.pad(1).button(button, who.second);
             p.h.frames(5);
-            EXPECT_EQ(slot(p.h), button == 5 ? 1 : 0);
+            EXPECT_EQ(selected_slot(p.h), button == 5 ? 1 : 0);
             EXPECT_EQ(p.h.world->main_menu.is_open, button == 9);
         }
     }
@@ -476,7 +434,7 @@ TEST(ControllerButtons, OverlaysOpenOncePerPressAndCloseOnTheNextThroughControll
         EXPECT_FALSE(c.open(*p.h.world));
         EXPECT_EQ(p.h.world->inventory_open_debounce, 1);
         EXPECT_EQ(p.h.world->main_open_debounce, 1);
-        EXPECT_EQ(lines_equal_to(p.h, "opens"), 0);
+        EXPECT_EQ(trace_lines_equal_to(p.h, "opens"), 0);
     }
 }
 

@@ -1,5 +1,5 @@
 #include "harness/world_harness.h"
-#include "virtual_pads.h"
+#include "harness/virtual_pads.h"
 
 #include <gtest/gtest.h>
 

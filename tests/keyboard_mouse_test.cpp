@@ -1,3 +1,4 @@
+#include "harness/meadow.h"
 #include "harness/world_harness.h"
 
 #include <gtest/gtest.h>
@@ -10,26 +11,9 @@
 namespace glimmet::testing {
 namespace {
 
-int slot(const WorldHarness& h) { return h.world->hotbar.selected().pos; }
-
 long opens_lines(const WorldHarness& h) {
     const auto lines = h.trace_lines();
     return std::count(lines.begin(), lines.end(), "opens");
-}
-
-// A full-health tree that overlaps no other, so hits on it are counted alone.
-TreeSprite& lone_tree(const WorldHarness& h) {
-    for (const auto& tree : h.world->trees) {
-        const SDL_Rect square = tree->rect();
-        const bool alone = std::none_of(h.world->trees.begin(), h.world->trees.end(), [&](const auto& other) {
-            const SDL_Rect other_square = other->rect();
-            return other != tree && SDL_HasIntersection(&square, &other_square) == SDL_TRUE;
-        });
-        if (alone && tree->health == 100) {
-            return *tree;
-        }
-    }
-    throw std::runtime_error("no lone tree in this meadow");
 }
 
 void point_at_centre(WorldHarness& h, const TreeSprite& tree) {
@@ -104,7 +88,7 @@ TEST(HotBarByKeysAndWheel, StepsEveryFrameOrPerEventWithTheOvershootRule) {
         SCOPED_TRACE(c.name);
         WorldHarness h;
         h.start_playing();
-        ASSERT_EQ(slot(h), 0);
+        ASSERT_EQ(selected_slot(h), 0);
         for (const SDL_Keycode key : c.keys) {
             h.hold(key);
         }
@@ -112,7 +96,7 @@ TEST(HotBarByKeysAndWheel, StepsEveryFrameOrPerEventWithTheOvershootRule) {
             h.wheel(amount);
         }
         h.frames(c.frames);
-        EXPECT_EQ(slot(h), c.expected);
+        EXPECT_EQ(selected_slot(h), c.expected);
     }
 }
 
@@ -230,7 +214,7 @@ TEST(InventoryMode, IgnoresEverythingButItsToggle) {
     h.frames(3);
     EXPECT_EQ(h.world->x, x0);
     EXPECT_EQ(h.world->y, y0);
-    EXPECT_EQ(slot(h), 0);
+    EXPECT_EQ(selected_slot(h), 0);
     EXPECT_EQ(tree.health, 100);
     EXPECT_TRUE(h.world->blocks.empty());
     EXPECT_FALSE(h.world->main_menu.is_open);
@@ -257,7 +241,7 @@ TEST(MenuMode, IgnoresEWalkingAndTheHotBar) {
     EXPECT_FALSE(h.world->inventory_menu.is_open);
     EXPECT_EQ(h.world->inventory_open_debounce, 1);
     EXPECT_EQ(h.world->x, x0);
-    EXPECT_EQ(slot(h), 0);
+    EXPECT_EQ(selected_slot(h), 0);
     EXPECT_TRUE(h.world->main_menu.is_open);
 }
 

@@ -1,6 +1,6 @@
 #include "harness/virtual_controller.h"
 #include "harness/world_harness.h"
-#include "virtual_pads.h"
+#include "harness/virtual_pads.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace glimmet::testing {
@@ -60,12 +61,12 @@ public:
     Soak() {
         for (int column = 0; column < 40; ++column) {
             for (int row = 0; row < 6; ++row) {
-                cells_.push_back({200 + column * 32, 780 + row * 32});
+                cells_.push_back({192 + column * 32, 784 + row * 32});  // corners of the 16-px grid
             }
         }
         // Cells off the window's edges too.
         cells_.push_back({-64, -32});
-        cells_.push_back({1920 + 32, 1080 + 48});
+        cells_.push_back({1920 + 32, 1088 + 32});
         cells_.push_back({-16, 1040});
     }
 
@@ -76,6 +77,7 @@ public:
         for (long frame = 1; frame <= frames; ++frame) {
             script_frame();
             world_.frame();
+            count_placements();
             world_.clear_trace();
             ASSERT_NO_FATAL_FAILURE(check_invariants(frame));
             if (frame == checkpoint) {
@@ -109,6 +111,7 @@ public:
     [[nodiscard]] long placements() const { return placements_; }
     [[nodiscard]] std::size_t cell_count() const { return cells_.size(); }
     WorldHarness& world() { return world_; }
+
 
 private:
     bool chance(double p) { return std::bernoulli_distribution(p)(random_); }
@@ -158,9 +161,8 @@ private:
         }
         if (builds && presses > 0) {
             // A placement lands in the cell under the pointer: keep it within the fixed set.
-            const SDL_Point cell = cells_[next_cell_++ % cells_.size()];
+            const SDL_Point cell = cells_[next_cell_ % cells_.size()];
             world_.point_at(cell.x + 2 + between(0, 15), cell.y + 2 + between(0, 15));
-            placements_ += playing() ? presses : 0;
         } else if (playing() && world_.world->trees.size() > 0 && chance(0.05)) {
             // Aimed chops, so that every tree falls within the first part of the run.
             const TreeSprite& tree =
@@ -239,6 +241,17 @@ private:
         was_open_ = {inventory, menu, debug};
     }
 
+    // Each placement writes the block map as one trace line.
+    void count_placements() {
+        const std::string trace = world_.trace.str();
+        long placed = trace.starts_with('{') ? 1 : 0;
+        for (std::size_t at = trace.find("\n{"); at != std::string::npos; at = trace.find("\n{", at + 1)) {
+            ++placed;
+        }
+        placements_ += placed;
+        next_cell_ += placed > 0 ? 1 : 0;
+    }
+
     void check_invariants(long frame) {
         const Glimmet& w = *world_.world;
         const int selected = static_cast<int>(std::count_if(w.hotbar.items.begin(), w.hotbar.items.end(),
@@ -286,7 +299,7 @@ TEST(Soak, LongRandomPlayKeepsEveryInvariantAndItsResidentMemory) {
     ASSERT_NO_FATAL_FAILURE(soak.run(frames));
     EXPECT_EQ(soak.felled(), 30);
     EXPECT_EQ(soak.logs(), 300);
-    EXPECT_GE(soak.placements(), 1000);
+    EXPECT_GE(soak.placements(), frames / 20);
     EXPECT_EQ(soak.world().world->blocks.size(), soak.cell_count());
     if (under_address_sanitizer) {
         // Its quarantine of freed memory keeps filling for a long time: no steady figure to compare.

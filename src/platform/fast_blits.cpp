@@ -13,9 +13,10 @@ namespace glimmet {
 
 namespace {
 
+// Never destroyed: recorders in static objects may outlive any static here.
 std::vector<DrawRecorder*>& live_recorders() {
-    static std::vector<DrawRecorder*> recorders;
-    return recorders;
+    static auto* recorders = new std::vector<DrawRecorder*>();
+    return *recorders;
 }
 
 // Beyond this many rectangles a recorder keeps only their bounding box.
@@ -154,6 +155,11 @@ bool veil_supported(SDL_Surface* target, Uint8 alpha) {
 
 }  // namespace
 
+FastPathUse& fast_path_use() {
+    static FastPathUse use;
+    return use;
+}
+
 DrawRecorder::DrawRecorder(SDL_Surface* target) : target_(target) { live_recorders().push_back(this); }
 
 DrawRecorder::~DrawRecorder() { std::erase(live_recorders(), this); }
@@ -194,6 +200,7 @@ bool refill_rects(SDL_Surface* target, const std::vector<SDL_Rect>& rects, Uint3
             std::fill_n(row_of(target, y) + inside.x, inside.w, pixel);
         }
     }
+    ++fast_path_use().refills;
     return true;
 }
 
@@ -268,6 +275,7 @@ bool blend_veiled_layer(SDL_Surface* layer, Uint8 alpha, const std::vector<SDL_R
             x = end;
         }
     }
+    ++fast_path_use().veiled_layers;
     return true;
 }
 
@@ -338,6 +346,7 @@ bool copy_tiles_on_grid(SDL_Surface* base, const std::vector<OpaqueTile>& tiles,
             }
         }
     }
+    ++fast_path_use().tiled_copies;
     return true;
 }
 

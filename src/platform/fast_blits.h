@@ -9,6 +9,14 @@ namespace glimmet {
 // Exact shortcuts for blits the game repeats every frame. Each gives SDL's own
 // pixels or, when it cannot promise that, draws nothing and returns false.
 
+// How often each shortcut has drawn, so tests can tell it was not skipped.
+struct FastPathUse {
+    long veiled_layers = 0;
+    long tiled_copies = 0;
+    long refills = 0;
+};
+FastPathUse& fast_path_use();
+
 // Another owner of a surface, so that a cache may key on its address.
 inline SurfaceHandle keep_alive(SDL_Surface* surface) {
     ++surface->refcount;

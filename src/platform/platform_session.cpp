@@ -6,6 +6,9 @@ namespace glimmet {
 
 PlatformSession::PlatformSession() {
     try {
+        // Every pixel is drawn on the CPU, so a GPU texture framebuffer only adds a full-frame upload and
+        // a GL context (11 ms a present under Xvfb against 1.7 ms); the environment can still ask for it.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_JOYSTICK) != 0) {
             fail("cannot start SDL (no display?)", SDL_GetError());
         }

@@ -18,7 +18,8 @@ RandomSource random_source(std::optional<std::uint64_t> seed) { return seed ? Ra
 // so each pixel of the screen needs copying only once, from the last of them over it.
 void draw_world_and_blocks(SDL_Surface* world, SDL_Point camera, const InsertionOrderedMap<std::string, Block>& blocks,
                            SDL_Surface* screen) {
-    if (fast_paths() && camera.x == 0 && camera.y == 0) {
+    // Without blocks SDL's own copy, which streams past the cache, is the faster one.
+    if (fast_paths() && camera.x == 0 && camera.y == 0 && !blocks.empty()) {
         std::vector<OpaqueTile> tiles;
         tiles.reserve(blocks.size());
         for (const auto& [key, block] : blocks) {
@@ -67,6 +68,9 @@ Glimmet::Glimmet(bool debug, WorldSeams seams)
     inventory.insert_or_assign("plank-bottom", 1);
     inventory.insert_or_assign("plank-top", 1);
     fill(background.get(), sky);
+    // Wholly sky now, so the first frame's refill has nothing to redo.
+    background_drawn_.clear();
+    background_sky_ = SDL_MapRGBA(background->format, sky.r, sky.g, sky.b, sky.a);
     debug_menu.is_open = debug;
     main_menu.is_open = true;
     set_icon(load_image(assets_ / "icon/glimmet.png").get());

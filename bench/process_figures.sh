@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Whole-process figures of the real game in its own Xvfb display: CPU share of
+# one core in normal play and in the main menu, peak resident memory, and the
+# start-up time to the first frame beside the bare frame's (`game`). Each is
+# measured with the game's framebuffer default and with
+# SDL_FRAMEBUFFER_ACCELERATION=0 and =1 set in the environment.
+#
+#   bench/process_figures.sh [build-dir]      (default: build-perf)
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="$(cd "${1:-$ROOT/build-perf}" && pwd)"
+GLIMMET="$BUILD/glimmet"
+GAME="$BUILD/game"
+SECONDS_MEASURED=${SECONDS_MEASURED:-10}
+# The system's Python, which has python3-xlib.
+PYTHON=/usr/bin/python3
+[[ -x $PYTHON ]] || PYTHON=python3
+for tool in Xvfb xdotool "$PYTHON" /usr/bin/time; do
+    command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
+done
+
+WORK="$(mktemp -d)"
+exec 3>"$WORK/display"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB=$!
+trap 'kill "$XVFB" 2>/dev/null; rm -rf "$WORK"' EXIT
+for _ in $(seq 100); do [[ -s "$WORK/display" ]] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$WORK/display")"
+export SDL_AUDIODRIVER=dummy  # no sound card needed; the mixer still runs
+unset SDL_VIDEODRIVER
+
+wait_for_window() {  # pid
+    for _ in $(seq 400); do
+        xdotool search --onlyvisible --pid "$1" >/dev/null 2>&1 && return 0
+        sleep 0.025
+    done
+    echo "no window from pid $1" >&2
+    return 1
+}
+
+stop() {  # pid: asks first, then insists
+    kill -TERM "$1" 2>/dev/null || true
+    for _ in $(seq 60); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
+    kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# CPU share over SECONDS_MEASURED seconds, in the main menu or after clicking Start Game.
+cpu_share() {  # mode: menu|play
+    "$GLIMMET" >/dev/null &
+    local pid=$!
+    wait_for_window "$pid"
+    sleep 1
+    if [[ $1 == play ]]; then
+        xdotool mousemove 960 325 click 1
+        sleep 1
+    fi
+    local t0 c0 t1 c1
+    t0=$(date +%s.%N); c0=$(cpu_ticks "$pid")
+    sleep "$SECONDS_MEASURED"
+    t1=$(date +%s.%N); c1=$(cpu_ticks "$pid")
+    local hwm
+    hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+    stop "$pid"
+    awk -v c=$((c1 - c0)) -v hz="$(getconf CLK_TCK)" -v t="$(awk -v a="$t0" -v b="$t1" 'BEGIN {print b - a}')" -v m="$hwm" \
+        'BEGIN {printf "%5.1f %% of a core, peak RSS %.1f MB", 100 * c / hz / t, m / 1024}'
+}
+
+# /usr/bin/time -v over a whole main-menu run: (user + sys) / elapsed and the peak RSS.
+time_v_menu() {
+    /usr/bin/time -v -o "$WORK/time" timeout -k 3 "$SECONDS_MEASURED" "$GLIMMET" >/dev/null || true
+    awk -F': ' '/User time/ {u=$2} /System time/ {s=$2} /Maximum resident/ {m=$2}
+        /Elapsed/ {n=split($2, p, ":"); e=0; for (i=1; i<=n; i++) e = e*60 + p[i]}
+        END {printf "%5.1f %% of a core, peak RSS %.1f MB", 100 * (u + s) / e, m / 1024}' "$WORK/time"
+}
+
+# Median milliseconds from launch to the window being mapped (the X server's
+# MapNotify) and, for glimmet, to its first trace line, written while its first
+# frame is drawn.
+start_up() {
+    "$PYTHON" - "$GLIMMET" "$GAME" <<'EOF'
+import statistics, subprocess, sys, threading, time
+from Xlib import X, display
+
+screen = display.Display()
+screen.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+screen.sync()
+
+def launch(binary, wants_line):
+    while screen.pending_events():
+        screen.next_event()
+    start = time.monotonic()
+    proc = subprocess.Popen([binary], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    line_at = []
+    reader = threading.Thread(target=lambda: (proc.stdout.readline(), line_at.append(time.monotonic())))
+    reader.start()
+    while screen.next_event().type != X.MapNotify:
+        pass
+    mapped = time.monotonic()
+    if wants_line:
+        reader.join(timeout=10)
+    proc.terminate()
+    try:
+        proc.wait(timeout=3)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+    reader.join()
+    return (mapped - start) * 1000, (line_at[0] - start) * 1000 if wants_line and line_at else 0
+
+runs = 9
+game = [launch(sys.argv[2], False)[0] for _ in range(runs)]
+glimmet = [launch(sys.argv[1], True) for _ in range(runs)]
+bare = statistics.median(game)
+mapped = statistics.median(g[0] for g in glimmet)
+first = statistics.median(g[1] for g in glimmet)
+print(f"game window mapped {bare:.0f} ms; glimmet window mapped {mapped:.0f} ms, first frame {first:.0f} ms "
+      f"= {first / bare:.2f} x the bare frame's window")
+EOF
+}
+
+for accel in default 0 1; do
+    if [[ $accel == default ]]; then unset SDL_FRAMEBUFFER_ACCELERATION; else export SDL_FRAMEBUFFER_ACCELERATION=$accel; fi
+    echo "== framebuffer acceleration: $accel"
+    echo "normal play:        $(cpu_share play)"
+    echo "main menu:          $(cpu_share menu)"
+    echo "main menu (time -v): $(time_v_menu)"
+    echo "start-up:           $(start_up)"
+done

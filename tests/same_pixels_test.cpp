@@ -1,0 +1,334 @@
+// The drawing shortcuts must not change a single pixel: every scene is played
+// twice from the same seed and input, with the shortcuts on and off, and the
+// screen, the world surface and the overlay layers are compared after each frame.
+#include "harness/manual_clock.h"
+#include "harness/scripted_input.h"
+#include "harness/world_harness.h"
+#include "platform/fast_blits.h"
+#include "platform/fast_paths.h"
+#include "platform/surfaces.h"
+#include "world/glimmet.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glimmet::testing {
+namespace {
+
+std::ostream& discarded() {
+    static std::ostream sink(nullptr);
+    return sink;
+}
+
+std::vector<Uint32> pixels_of(SDL_Surface* surface) {
+    std::vector<Uint32> pixels(static_cast<std::size_t>(surface->w) * surface->h);
+    for (int y = 0; y < surface->h; ++y) {
+        std::memcpy(pixels.data() + static_cast<std::ptrdiff_t>(y) * surface->w,
+                    static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                    static_cast<std::size_t>(surface->w) * 4);
+    }
+    return pixels;
+}
+
+// Where two pictures of the same size first differ, or "" when they are equal.
+std::string first_difference(const std::vector<Uint32>& fast, const std::vector<Uint32>& plain, int width) {
+    if (fast.size() != plain.size()) {
+        return "sizes differ";
+    }
+    for (std::size_t i = 0; i < fast.size(); ++i) {
+        if (fast[i] != plain[i]) {
+            std::ostringstream where;
+            where << "at (" << i % static_cast<std::size_t>(width) << ", " << i / static_cast<std::size_t>(width)
+                  << "): fast " << std::hex << fast[i] << ", plain " << plain[i];
+            return where.str();
+        }
+    }
+    return "";
+}
+
+// A seeded world with scripted input and a manual clock; its trace is dropped
+// because placing thousands of blocks prints the whole block map every time.
+struct Scene {
+    Scene() {
+        use_headless_drivers();
+        auto scripted = std::make_unique<ScriptedInput>();
+        auto manual = std::make_unique<ManualClock>();
+        input = scripted.get();
+        clock = manual.get();
+        FrameSeams frame{std::move(scripted), std::move(manual), &discarded()};
+        world = std::make_unique<Glimmet>(false, WorldSeams{std::move(frame), source_assets(), 11});
+    }
+
+    void click(int x, int y) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEBUTTONDOWN;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+        input->queued.push_back(event);
+        input->pointer_at = {x, y};
+    }
+
+    void start_playing() {
+        click(960, 325);
+        world->run_frame();
+        input->pointer_at = {300, 800};
+        world->run_frame();
+    }
+
+    void place_at(int x, int y) {
+        input->pointer_at = {x + 2, y + 2};
+        world->place_block();
+    }
+
+    void keep_shaking(int round) {
+        for (const auto& tree : world->trees) {
+            if (round % 5 == 0) {
+                tree->shake();
+            }
+            tree->shaking = 10;
+            tree->shaking_magnitude = 10;
+        }
+    }
+
+    ScriptedInput* input = nullptr;
+    ManualClock* clock = nullptr;
+    std::unique_ptr<Glimmet> world;
+};
+
+struct Play {
+    std::function<void(Scene&)> set_up;
+    std::function<void(Scene&, int)> before_frame;  // given the frame's number
+    int frames;
+};
+
+std::vector<SDL_Surface*> compared_surfaces(Glimmet& world) {
+    return {world.screen, world.background.get(), world.debug_menu.surf.get(), world.inventory_menu.surf.get(),
+            world.main_menu.surf.get()};
+}
+
+struct Recording {
+    std::vector<std::vector<std::size_t>> hashes;  // per frame, per compared surface
+    std::vector<std::vector<Uint32>> last_frame;   // the pixels of the last frame, to say where they differ
+};
+
+Recording record(const Play& play, bool fast) {
+    set_fast_paths(fast);
+    Scene scene;
+    play.set_up(scene);
+    Recording recording;
+    for (int frame = 0; frame < play.frames; ++frame) {
+        if (play.before_frame) {
+            play.before_frame(scene, frame);
+        }
+        scene.world->run_frame();
+        std::vector<std::size_t> hashes;
+        for (SDL_Surface* surface : compared_surfaces(*scene.world)) {
+            const std::vector<Uint32> pixels = pixels_of(surface);
+            hashes.push_back(std::hash<std::string_view>{}(
+                std::string_view(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(Uint32))));
+            if (frame + 1 == play.frames) {
+                recording.last_frame.push_back(pixels);
+            }
+        }
+        recording.hashes.push_back(hashes);
+    }
+    set_fast_paths(true);
+    return recording;
+}
+
+void expect_same_pixels(const Play& play, bool with_blocks = false) {
+    const FastPathUse before = fast_path_use();
+    const Recording fast = record(play, true);
+    const FastPathUse after = fast_path_use();
+    // Otherwise the comparison below would prove nothing.
+    EXPECT_GT(after.refills, before.refills);
+    EXPECT_GT(after.veiled_layers, before.veiled_layers);
+    EXPECT_EQ(after.tiled_copies > before.tiled_copies, with_blocks);
+    const Recording plain = record(play, false);
+    const char* names[] = {"screen", "world surface", "debug layer", "inventory layer", "main menu layer"};
+    for (std::size_t surface = 0; surface < fast.last_frame.size(); ++surface) {
+        EXPECT_EQ(first_difference(fast.last_frame[surface], plain.last_frame[surface], 1920), "")
+            << names[surface] << " of the last frame";
+    }
+    ASSERT_EQ(fast.hashes.size(), plain.hashes.size());
+    for (std::size_t frame = 0; frame < fast.hashes.size(); ++frame) {
+        for (std::size_t surface = 0; surface < fast.hashes[frame].size(); ++surface) {
+            ASSERT_EQ(fast.hashes[frame][surface], plain.hashes[frame][surface])
+                << names[surface] << " differs in frame " << frame;
+        }
+    }
+}
+
+void no_set_up(Scene& /*scene*/) {}
+
+TEST(SamePixels, MainMenuAtStart) { expect_same_pixels({no_set_up, nullptr, 6}); }
+
+TEST(SamePixels, NormalPlayWhileChoppingAndWalking) {
+    expect_same_pixels({[](Scene& s) { s.start_playing(); },
+                        [](Scene& s, int frame) {
+                            s.input->buttons = 0;
+                            s.clock->next_tick_ms = 16 + frame % 3;
+                            // Fell the first tree, then chop along the band of trees; walk a little.
+                            const TreeSprite& first = *s.world->trees.front();
+                            if (frame < 24 && frame % 2 == 0) {
+                                s.click(first.x + 10, first.y + 10);
+                            } else if (frame % 2 == 0) {
+                                s.click(40 + frame * 37 % 1880, 390 + frame * 13 % 150);
+                            }
+                            s.input->keys = KeyStates();
+                            if (frame % 7 < 3) {
+                                s.input->keys.press(SDLK_d);
+                            }
+                        },
+                        40});
+}
+
+TEST(SamePixels, EveryTreeWobblingAndShedding) {
+    expect_same_pixels({[](Scene& s) { s.start_playing(); }, [](Scene& s, int frame) { s.keep_shaking(frame); }, 25});
+}
+
+TEST(SamePixels, ThreeOverlaysOverWobblingTrees) {
+    expect_same_pixels({[](Scene& s) {
+                            s.start_playing();
+                            s.world->debug_menu.is_open = true;
+                            s.world->inventory_menu.is_open = true;
+                            s.world->main_menu.is_open = true;
+                        },
+                        [](Scene& s, int frame) {
+                            s.keep_shaking(frame);
+                            s.input->pointer_at = {frame * 97 % 1920, frame * 53 % 1080};
+                            s.clock->next_tick_ms = 15 + frame % 4;
+                            // Overlays open and close, so layers are reused after other content.
+                            s.world->inventory_menu.is_open = frame % 6 < 4;
+                            s.world->debug_menu.is_open = frame % 5 != 2;
+                        },
+                        16});
+}
+
+TEST(SamePixels, DebugOverlayAloneInPlay) {
+    expect_same_pixels({[](Scene& s) {
+                            s.start_playing();
+                            s.world->debug_menu.is_open = true;
+                        },
+                        [](Scene& s, int frame) {
+                            s.input->pointer_at = {100 + frame * 211 % 1700, 700};
+                        },
+                        10});
+}
+
+TEST(SamePixels, TwoThousandBlocksOfTwoKinds) {
+    expect_same_pixels({[](Scene& s) {
+                            s.start_playing();
+                            std::mt19937 cells(3);
+                            std::uniform_int_distribution<int> column(-5, 1920 / 16 + 1);
+                            std::uniform_int_distribution<int> row(-5, 1080 / 16 + 1);
+                            for (int i = 0; i < 2000; ++i) {
+                                if (i % 300 == 0) {
+                                    s.world->hotbar.next(1);  // plank-bottom, plank-top, then empty slots
+                                }
+                                s.place_at(column(cells) * 16, row(cells) * 16);
+                            }
+                        },
+                        [](Scene& s, int frame) {
+                            // Blocks keep coming, some over old ones of another kind.
+                            s.world->hotbar.next(frame % 2 == 0 ? 1 : -1);
+                            s.place_at(frame * 48 % 1920, frame * 80 % 1080);
+                            s.input->pointer_at = {frame * 131 % 1920, frame * 71 % 1080};
+                        },
+                        8},
+                       true);
+}
+
+TEST(SamePixels, EveryCellCoveredByBlocks) {
+    expect_same_pixels({[](Scene& s) {
+                            s.start_playing();
+                            // Bottom-up and right to left, so later blocks cover earlier ones from the
+                            // top-left; every cell of one patch gets a block of its own corner.
+                            for (int y = 1072; y >= -48; y -= 32) {
+                                for (int x = 1904; x >= -48; x -= 32) {
+                                    s.place_at(x, y);
+                                }
+                            }
+                            s.world->hotbar.next(1);
+                            for (int y = 600; y < 900; y += 16) {
+                                for (int x = 1500; x < 1920; x += 16) {
+                                    s.place_at(x, y);
+                                }
+                            }
+                        },
+                        nullptr, 3},
+                       true);
+}
+
+// The veil arithmetic against SDL itself: every alpha, many colours, and the unused top byte.
+TEST(SamePixels, DarkeningMatchesSdlForEveryAlpha) {
+    constexpr int width = 1031;  // not a multiple of the vector width, so the tails are used too
+    std::mt19937 colours(5);
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        SurfaceHandle scene = make_opaque_surface(width, 2);
+        SurfaceHandle veil = make_alpha_surface(width, 2);
+        fill(veil.get(), Colour{0, 0, 0, static_cast<Uint8>(alpha)});
+        for (int y = 0; y < 2; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(scene->pixels) + y * scene->pitch);
+            for (int x = 0; x < width; ++x) {
+                row[x] = y == 0 && x < 256 ? static_cast<Uint32>(x) * 0x01010101U : static_cast<Uint32>(colours());
+            }
+        }
+        SurfaceHandle by_sdl{SDL_ConvertSurface(scene.get(), scene->format, 0)};
+        SDL_BlitSurface(veil.get(), nullptr, by_sdl.get(), nullptr);
+        ASSERT_TRUE(darken_like_sdl(scene.get(), SDL_Rect{0, 0, width, 2}, static_cast<Uint8>(alpha)));
+        ASSERT_EQ(first_difference(pixels_of(scene.get()), pixels_of(by_sdl.get()), width), "") << "alpha " << alpha;
+    }
+}
+
+// A layer with drawn rectangles anywhere, overlapping and past the edges, against SDL's blit of it.
+TEST(SamePixels, VeiledLayerMatchesSdlBlit) {
+    std::mt19937 draws(9);
+    for (int alpha : {0, 1, 128, 225, 254, 255}) {
+        SurfaceHandle layer = make_alpha_surface(640, 360);
+        fill(layer.get(), Colour{0, 0, 0, static_cast<Uint8>(alpha)});
+        std::vector<SDL_Rect> drawn;
+        for (int i = 0; i < 12; ++i) {
+            const SDL_Rect rect{static_cast<int>(draws() % 700) - 30, static_cast<int>(draws() % 400) - 20,
+                                static_cast<int>(draws() % 120) + 1, static_cast<int>(draws() % 60) + 1};
+            fill_rect(layer.get(), rect,
+                      Colour{static_cast<Uint8>(draws()), static_cast<Uint8>(draws()), static_cast<Uint8>(draws()),
+                             static_cast<Uint8>(draws())});
+            drawn.push_back(rect);
+        }
+        SurfaceHandle fast = make_opaque_surface(640, 360);
+        auto* pixels = static_cast<Uint32*>(fast->pixels);
+        for (int i = 0; i < 640 * 360; ++i) {
+            pixels[i] = static_cast<Uint32>(draws());
+        }
+        SurfaceHandle plain{SDL_ConvertSurface(fast.get(), fast->format, 0)};
+        SDL_BlitSurface(layer.get(), nullptr, plain.get(), nullptr);
+        ASSERT_TRUE(blend_veiled_layer(layer.get(), static_cast<Uint8>(alpha), drawn, fast.get()));
+        ASSERT_EQ(first_difference(pixels_of(fast.get()), pixels_of(plain.get()), 640), "") << "alpha " << alpha;
+    }
+}
+
+TEST(SamePixels, UnusualLayersAreLeftToSdl) {
+    SurfaceHandle layer = make_alpha_surface(64, 64);
+    SurfaceHandle target = make_opaque_surface(64, 64);
+    SDL_SetSurfaceAlphaMod(layer.get(), 100);
+    EXPECT_FALSE(blend_veiled_layer(layer.get(), 225, {}, target.get()));
+    SurfaceHandle smaller = make_opaque_surface(32, 64);
+    SDL_SetSurfaceAlphaMod(layer.get(), 255);
+    EXPECT_FALSE(blend_veiled_layer(layer.get(), 225, {}, smaller.get()));
+    SurfaceHandle tile = make_alpha_surface(16, 16);
+    EXPECT_FALSE(copy_tiles_on_grid(target.get(), {{tile.get(), {0, 0}}}, 16, target.get()));
+}
+
+}  // namespace
+}  // namespace glimmet::testing
