@@ -1,6 +1,6 @@
 #include "input/controllers.h"
-#include "harness/virtual_controller.h"
 #include "harness/meadow.h"
+#include "harness/virtual_controller.h"
 #include "harness/world_harness.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "harness/world_harness.h"
 #include "harness/virtual_pads.h"
+#include "harness/world_harness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "harness/virtual_controller.h"
-#include "harness/world_harness.h"
 #include "harness/virtual_pads.h"
+#include "harness/world_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +111,6 @@ public:
     [[nodiscard]] long placements() const { return placements_; }
     [[nodiscard]] std::size_t cell_count() const { return cells_.size(); }
     WorldHarness& world() { return world_; }
-
 
 private:
     bool chance(double p) { return std::bernoulli_distribution(p)(random_); }

@@ -13,7 +13,7 @@ Button MainMenu::start_button() {
     constexpr double height = 50;
     const double x = game->screen->w / 2.0 - width / 2;
     game->trace() << game->frames << '\n';
-    return Button(*game, surf.get(), button_text, x, 300, width, height, [this] { toggle(); });
+    return {*game, surf.get(), button_text, x, 300, width, height, [this] { toggle(); }};
 }
 
 void MainMenu::set_button_text() { button_text = game->frames < 100 ? "Start Game" : "Continue"; }

@@ -15,6 +15,7 @@ namespace {
 
 // Never destroyed: recorders in static objects may outlive any static here.
 std::vector<DrawRecorder*>& live_recorders() {
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): one list for the whole process
     static auto* recorders = new std::vector<DrawRecorder*>();
     return *recorders;
 }
@@ -137,9 +138,10 @@ bool veil_matches_sdl(Uint8 alpha, SDL_PixelFormat* format) {
     std::minstd_rand draws(alpha + 1U);
     std::vector<Uint32> before(samples);
     for (int i = 0; i < samples; ++i) {
-        before[static_cast<std::size_t>(i)] = i < 256 ? static_cast<Uint32>(i) * 0x01010101U : draws();
+        before[static_cast<std::size_t>(i)] =
+            i < 256 ? static_cast<Uint32>(i) * 0x01010101U : static_cast<Uint32>(draws());
     }
-    std::memcpy(scene->pixels, before.data(), before.size() * sizeof(Uint32));
+    std::memcpy(scene->pixels, before.data(), before.size() * std::size_t{sizeof(Uint32)});
     bool same = SDL_BlitSurface(veil.get(), nullptr, scene.get(), nullptr) == 0;
     std::vector<Uint32> mine = before;
     darken_row(mine.data(), samples, alpha);

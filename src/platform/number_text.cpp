@@ -23,7 +23,7 @@ std::string fraction_text(double value) {
     }
     // The shortest digits decide the decimal exponent; positional text is kept
     // for everyday magnitudes, so a million reads 1000000.0 and not 1e+06.
-    const std::string scientific = chars(value, std::chars_format::scientific);
+    std::string scientific = chars(value, std::chars_format::scientific);
     const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
     if (value != 0.0 && (exponent < -4 || exponent >= 16)) {
         return scientific;

@@ -12,9 +12,7 @@ namespace glimmet {
 // itself, in one line.
 class QuietStderr {
 public:
-    QuietStderr() {
-        std::fflush(stderr);
-        saved_ = ::dup(STDERR_FILENO);
+    QuietStderr() : saved_(duplicate_stderr()) {
         const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (saved_ >= 0 && null >= 0) {
             ::dup2(null, STDERR_FILENO);
@@ -36,6 +34,11 @@ public:
     QuietStderr& operator=(QuietStderr&&) = delete;
 
 private:
+    static int duplicate_stderr() {
+        std::fflush(stderr);
+        return ::dup(STDERR_FILENO);
+    }
+
     int saved_ = -1;
 };
 

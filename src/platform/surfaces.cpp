@@ -27,6 +27,7 @@ void ask_for_huge_pages([[maybe_unused]] void* pixels, [[maybe_unused]] std::siz
     }
     const auto start = (reinterpret_cast<std::uintptr_t>(pixels) + page - 1) & ~(page - 1);
     const auto end = (reinterpret_cast<std::uintptr_t>(pixels) + size) & ~(page - 1);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): madvise takes the page-aligned address
     madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 #endif
 }

@@ -16,10 +16,9 @@ Leaf::Leaf(Glimmet& game, SDL_Surface* surf, SDL_Point center, std::optional<int
       sx(center.x),
       sy(center.y),
       img(scale_nearest(game.get_img("leaf"), 4, 4)),
-      lifespan(lifespan) {
-    r = game.random().between(0, 360);
+      lifespan(lifespan),
+      r(game.random().between(0, 360)) {
     place_near_center();
-    speed = 3;
     restart();
 }
 

@@ -14,7 +14,7 @@ std::filesystem::path default_asset_root() {
     const std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), &SDL_free);
     const std::filesystem::path program_dir =
         base ? std::filesystem::path(base.get()) : std::filesystem::current_path();
-    const std::filesystem::path beside = program_dir / "assets";
+    std::filesystem::path beside = program_dir / "assets";
     std::error_code ignored;
     if (std::filesystem::is_directory(beside, ignored)) {
         return beside;

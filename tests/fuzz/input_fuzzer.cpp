@@ -20,8 +20,8 @@ using glimmet::testing::ControllerShape;
 using glimmet::testing::VirtualController;
 using glimmet::testing::WorldHarness;
 
-constexpr std::array<SDL_Keycode, 16> keys{SDLK_w,    SDLK_a,     SDLK_s, SDLK_d, SDLK_UP,     SDLK_DOWN,
-                                           SDLK_LEFT, SDLK_RIGHT, SDLK_k, SDLK_j, SDLK_e,      SDLK_ESCAPE,
+constexpr std::array<SDL_Keycode, 16> keys{SDLK_w,    SDLK_a,     SDLK_s, SDLK_d, SDLK_UP, SDLK_DOWN,
+                                           SDLK_LEFT, SDLK_RIGHT, SDLK_k, SDLK_j, SDLK_e,  SDLK_ESCAPE,
                                            SDLK_F3,   SDLK_SPACE, SDLK_q, SDLK_1};
 constexpr int max_frames_per_input = 16;
 constexpr std::size_t max_pads = 6;
@@ -97,8 +97,8 @@ void add_event(FuzzedDataProvider& in, Session& s) {
             break;
         case 5:
             event.type = SDL_JOYDEVICEREMOVED;
-            event.jdevice.which = in.ConsumeBool() ? in.ConsumeIntegralInRange<Sint32>(-2, 64)
-                                                   : in.ConsumeIntegral<Sint32>();
+            event.jdevice.which =
+                in.ConsumeBool() ? in.ConsumeIntegralInRange<Sint32>(-2, 64) : in.ConsumeIntegral<Sint32>();
             break;
         case 6:
             if (s.pads.size() < max_pads) {
@@ -111,8 +111,8 @@ void add_event(FuzzedDataProvider& in, Session& s) {
             return;
         case 7:
             if (!s.pads.empty()) {
-                s.pads.erase(s.pads.begin() +
-                             in.ConsumeIntegralInRange<std::ptrdiff_t>(0, static_cast<std::ptrdiff_t>(s.pads.size()) - 1));
+                s.pads.erase(s.pads.begin() + in.ConsumeIntegralInRange<std::ptrdiff_t>(
+                                                  0, static_cast<std::ptrdiff_t>(s.pads.size()) - 1));
             }
             return;
         case 8:
