@@ -1,3 +1,4 @@
+#include "harness/temp_assets.h"
 #include "harness/world_harness.h"
 #include "platform/image_transforms.h"
 
@@ -59,23 +60,13 @@ void select_only(HotBar& bar, int slot) {
     }
 }
 
-// A private copy of the assets with extra item images, removed afterwards.
-struct ExtraItemAssets {
-    explicit ExtraItemAssets(const std::vector<std::string>& names)
-        : root(std::filesystem::temp_directory_path() / ("glimmet-hotbar-" + std::to_string(getpid()))) {
-        std::filesystem::remove_all(root);
-        std::filesystem::copy(source_assets(), root, std::filesystem::copy_options::recursive);
+// A private copy of the assets with extra item images.
+struct ExtraItemAssets : TempAssets {
+    explicit ExtraItemAssets(const std::vector<std::string>& names) {
         for (const std::string& name : names) {
-            std::filesystem::copy_file(root / "log.png", root / (name + ".png"));
+            std::filesystem::copy_file(root() / "log.png", root() / (name + ".png"));
         }
     }
-    ~ExtraItemAssets() { std::filesystem::remove_all(root); }
-    ExtraItemAssets(const ExtraItemAssets&) = delete;
-    ExtraItemAssets& operator=(const ExtraItemAssets&) = delete;
-    ExtraItemAssets(ExtraItemAssets&&) = delete;
-    ExtraItemAssets& operator=(ExtraItemAssets&&) = delete;
-
-    std::filesystem::path root;
 };
 
 TEST(HotBar, FirstFrameShowsBothPlanksUnderTheirTintsAndEmptySlotsDark) {
@@ -199,7 +190,7 @@ TEST(HotBar, MoreNamesThanSlotsShowTheFirstTen) {
     }
     const ExtraItemAssets assets(extra);
     HarnessOptions options;
-    options.assets = assets.root;
+    options.assets = assets.root();
     WorldHarness world(options);
     for (const std::string& name : extra) {
         world.world->inventory[name] = 2;

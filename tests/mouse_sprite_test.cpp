@@ -1,3 +1,4 @@
+#include "harness/temp_assets.h"
 #include "harness/world_harness.h"
 
 #include <SDL_image.h>
@@ -190,31 +191,22 @@ TEST_F(Cursor, CursorLiesUnderThePlayerAndTheBee) {
 
 // A private copy of the assets whose "plank-bottom" has a transparent pixel that
 // stores the colour (10, 20, 30).
-struct SeeThroughPlank {
-    SeeThroughPlank() : root(std::filesystem::temp_directory_path() / ("glimmet-cursor-" + std::to_string(getpid()))) {
-        std::filesystem::remove_all(root);
-        std::filesystem::copy(source_assets(), root, std::filesystem::copy_options::recursive);
+struct SeeThroughPlank : TempAssets {
+    SeeThroughPlank() {
         SurfaceHandle plank = make_alpha_surface(16, 16);
         fill(plank.get(), Colour{200, 120, 40});
         fill_rect(plank.get(), SDL_Rect{0, 0, 1, 1}, Colour{10, 20, 30, 0});
         fill_rect(plank.get(), SDL_Rect{5, 7, 1, 1}, Colour{90, 80, 70, 128});
-        if (IMG_SavePNG(plank.get(), (root / "plank-bottom.png").c_str()) != 0) {
+        if (IMG_SavePNG(plank.get(), (root() / "plank-bottom.png").c_str()) != 0) {
             ADD_FAILURE() << IMG_GetError();
         }
     }
-    ~SeeThroughPlank() { std::filesystem::remove_all(root); }
-    SeeThroughPlank(const SeeThroughPlank&) = delete;
-    SeeThroughPlank& operator=(const SeeThroughPlank&) = delete;
-    SeeThroughPlank(SeeThroughPlank&&) = delete;
-    SeeThroughPlank& operator=(SeeThroughPlank&&) = delete;
-
-    std::filesystem::path root;
 };
 
 TEST(CursorPreview, TransparentPixelsShowOpaqueInTheirStoredColourAndTheCacheStaysUnchanged) {
     const SeeThroughPlank assets;
     HarnessOptions options;
-    options.assets = assets.root;
+    options.assets = assets.root();
     WorldHarness world(options);
     SDL_Surface* cached = world.world->get_img("plank-bottom");
     ASSERT_EQ(colour_at(cached, 0, 0), (Colour{10, 20, 30, 0}));

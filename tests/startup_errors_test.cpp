@@ -1,5 +1,6 @@
 // The real game, copied with its assets into a scratch directory, started
 // headless with one asset damaged or one platform service missing.
+#include "harness/temp_assets.h"
 #include "harness/world_harness.h"
 
 #include <gtest/gtest.h>
@@ -134,27 +135,14 @@ struct GameRun {
 // A scratch directory holding a copy of the game beside a full copy of its assets.
 class GameCopy {
 public:
-    GameCopy() {
-        std::string pattern = (fs::temp_directory_path() / "glimmet-start-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        dir_ = pattern;
-        fs::create_directory(dir_ / "bin");
+    GameCopy() : copy_("bin/assets"), dir_(copy_.base()) {
         fs::create_directory(dir_ / "elsewhere");
         fs::copy_file(GLIMMET_BINARY, binary());
         fs::permissions(binary(), fs::perms::owner_all);
-        fs::copy(source_assets(), assets(), fs::copy_options::recursive);
     }
-    ~GameCopy() {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    GameCopy(const GameCopy&) = delete;
-    GameCopy& operator=(const GameCopy&) = delete;
 
     [[nodiscard]] fs::path binary() const { return dir_ / "bin/glimmet"; }
-    [[nodiscard]] fs::path assets() const { return dir_ / "bin/assets"; }
+    [[nodiscard]] fs::path assets() const { return copy_.root(); }
 
     // Runs the game (or another program) for at most three seconds from a working
     // directory without assets; `environment` goes before the command, as for env(1).
@@ -176,6 +164,7 @@ public:
     }
 
 private:
+    TempAssets copy_;
     fs::path dir_;
 };
 

@@ -1,3 +1,4 @@
+#include "harness/temp_assets.h"
 #include "harness/world_harness.h"
 #include "platform/png_listing.h"
 #include "world/asset_root.h"
@@ -19,30 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr Colour sky{0, 255, 247};
-
-// A private copy of the committed assets that a test may change.
-class TempAssets {
-public:
-    TempAssets() {
-        std::string pattern = (fs::temp_directory_path() / "glimmet-assets-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        base_ = pattern;
-        fs::copy(source_assets(), root(), fs::copy_options::recursive);
-    }
-    ~TempAssets() {
-        std::error_code ignored;
-        fs::remove_all(base_, ignored);
-    }
-    TempAssets(const TempAssets&) = delete;
-    TempAssets& operator=(const TempAssets&) = delete;
-
-    [[nodiscard]] fs::path root() const { return base_ / "assets"; }
-
-private:
-    fs::path base_;
-};
 
 void write_solid_png(const fs::path& file, int w, int h, Colour colour) {
     const SurfaceHandle image = make_alpha_surface(w, h);
