@@ -4,9 +4,11 @@
 #include "harness/manual_clock.h"
 #include "harness/scripted_input.h"
 #include "harness/world_harness.h"
-#include "platform/fast_blits.h"
+#include "platform/fast_path_use.h"
 #include "platform/fast_paths.h"
 #include "platform/surfaces.h"
+#include "platform/tile_copy.h"
+#include "platform/veil_blend.h"
 #include "world/glimmet.h"
 
 #include <gtest/gtest.h>

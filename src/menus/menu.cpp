@@ -1,7 +1,9 @@
 #include "menus/menu.h"
 
 #include "platform/fast_paths.h"
+#include "platform/refill_rects.h"
 #include "platform/surfaces.h"
+#include "platform/veil_blend.h"
 #include "world/glimmet.h"
 
 namespace glimmet {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/fast_blits.h"
+#include "platform/draw_recorder.h"
 #include "platform/font.h"
 #include "platform/sdl_handles.h"
 

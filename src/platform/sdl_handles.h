@@ -22,6 +22,12 @@ using FontHandle = std::unique_ptr<TTF_Font, SdlDeleter<TTF_Font, TTF_CloseFont>
 using ChunkHandle = std::unique_ptr<Mix_Chunk, SdlDeleter<Mix_Chunk, Mix_FreeChunk>>;
 using JoystickHandle = std::unique_ptr<SDL_Joystick, SdlDeleter<SDL_Joystick, SDL_JoystickClose>>;
 
+// Another owner of a surface, so that a cache may key on its address.
+inline SurfaceHandle keep_alive(SDL_Surface* surface) {
+    ++surface->refcount;
+    return SurfaceHandle{surface};
+}
+
 // Raised when the platform cannot give what the game needs to run (a window,
 // an audio device, an asset). main() prints it as one line and exits non-zero.
 class StartupError : public std::runtime_error {

@@ -1,6 +1,6 @@
 #include "platform/surfaces.h"
 
-#include "platform/fast_blits.h"
+#include "platform/draw_recorder.h"
 #include "platform/quiet_stderr.h"
 
 #include <SDL_image.h>

@@ -1,6 +1,5 @@
 #include "scenery/leaf.h"
 
-#include "platform/fast_blits.h"
 #include "platform/fast_paths.h"
 #include "platform/image_transforms.h"
 #include "platform/number_text.h"

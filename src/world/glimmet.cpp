@@ -1,11 +1,12 @@
 #include "world/glimmet.h"
 
-#include "platform/fast_blits.h"
 #include "platform/fast_paths.h"
 #include "platform/image_transforms.h"
 #include "platform/number_text.h"
 #include "platform/png_listing.h"
+#include "platform/refill_rects.h"
 #include "platform/surfaces.h"
+#include "platform/tile_copy.h"
 #include "world/asset_root.h"
 
 namespace glimmet {

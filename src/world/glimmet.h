@@ -6,7 +6,7 @@
 #include "menus/debug_menu.h"
 #include "menus/main_menu.h"
 #include "menus/menu.h"
-#include "platform/fast_blits.h"
+#include "platform/draw_recorder.h"
 #include "platform/font.h"
 #include "platform/joystick.h"
 #include "platform/random_source.h"

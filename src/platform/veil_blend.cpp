@@ -1,9 +1,15 @@
-#include "platform/fast_blits.h"
+#include "platform/veil_blend.h"
+
+#include "platform/fast_path_use.h"
+#include "platform/sdl_handles.h"
+#include "platform/surface_pixels.h"
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <random>
+#include <utility>
 
 #ifdef __SSE2__
 #include <immintrin.h>
@@ -12,43 +18,6 @@
 namespace glimmet {
 
 namespace {
-
-// Never destroyed: recorders in static objects may outlive any static here.
-std::vector<DrawRecorder*>& live_recorders() {
-    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): one list for the whole process
-    static auto* recorders = new std::vector<DrawRecorder*>();
-    return *recorders;
-}
-
-// Beyond this many rectangles a recorder keeps only their bounding box.
-constexpr std::size_t most_rects = 1024;
-
-Uint32* row_of(SDL_Surface* surface, int y) {
-    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                     static_cast<std::ptrdiff_t>(y) * surface->pitch);
-}
-
-bool plain_modulation(SDL_Surface* surface) {
-    Uint8 alpha = 0;
-    Uint8 r = 0;
-    Uint8 g = 0;
-    Uint8 b = 0;
-    SDL_GetSurfaceAlphaMod(surface, &alpha);
-    SDL_GetSurfaceColorMod(surface, &r, &g, &b);
-    return alpha == 255 && r == 255 && g == 255 && b == 255 && SDL_HasColorKey(surface) == SDL_FALSE &&
-           !SDL_MUSTLOCK(surface);
-}
-
-bool whole_surface_clip(SDL_Surface* surface) {
-    const SDL_Rect& clip = surface->clip_rect;
-    return clip.x == 0 && clip.y == 0 && clip.w == surface->w && clip.h == surface->h;
-}
-
-SDL_BlendMode blend_mode(SDL_Surface* surface) {
-    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
-    SDL_GetSurfaceBlendMode(surface, &mode);
-    return mode;
-}
 
 // SDL 2.26's blend of ARGB8888 (0, 0, 0, a) onto an RGB888 pixel: each colour
 // channel becomes d * (255 - a) >> 8; the unused top byte is blended as if the
@@ -157,55 +126,6 @@ bool veil_supported(SDL_Surface* target, Uint8 alpha) {
 
 }  // namespace
 
-FastPathUse& fast_path_use() {
-    static FastPathUse use;
-    return use;
-}
-
-DrawRecorder::DrawRecorder(SDL_Surface* target) : target_(target) { live_recorders().push_back(this); }
-
-DrawRecorder::~DrawRecorder() { std::erase(live_recorders(), this); }
-
-void DrawRecorder::note(SDL_Surface* target, const SDL_Rect& changed) {
-    if (changed.w <= 0 || changed.h <= 0) {
-        return;
-    }
-    for (DrawRecorder* recorder : live_recorders()) {
-        if (recorder->target_ == target) {
-            recorder->add(changed);
-        }
-    }
-}
-
-void DrawRecorder::add(const SDL_Rect& changed) {
-    if (rects_.size() < most_rects) {
-        rects_.push_back(changed);
-        return;
-    }
-    SDL_Rect box = changed;
-    for (const SDL_Rect& rect : rects_) {
-        SDL_UnionRect(&box, &rect, &box);
-    }
-    rects_.assign(1, box);
-}
-
-bool refill_rects(SDL_Surface* target, const std::vector<SDL_Rect>& rects, Uint32 pixel) {
-    if (target->format->BytesPerPixel != 4 || SDL_MUSTLOCK(target)) {
-        return false;
-    }
-    for (const SDL_Rect& rect : rects) {
-        SDL_Rect inside{};
-        if (SDL_IntersectRect(&rect, &target->clip_rect, &inside) == SDL_FALSE) {
-            continue;
-        }
-        for (int y = inside.y; y < inside.y + inside.h; ++y) {
-            std::fill_n(row_of(target, y) + inside.x, inside.w, pixel);
-        }
-    }
-    ++fast_path_use().refills;
-    return true;
-}
-
 bool darken_like_sdl(SDL_Surface* target, SDL_Rect area, Uint8 alpha) {
     if (!veil_supported(target, alpha)) {
         return false;
@@ -278,77 +198,6 @@ bool blend_veiled_layer(SDL_Surface* layer, Uint8 alpha, const std::vector<SDL_R
         }
     }
     ++fast_path_use().veiled_layers;
-    return true;
-}
-
-bool copy_tiles_on_grid(SDL_Surface* base, const std::vector<OpaqueTile>& tiles, int cell, SDL_Surface* target) {
-    if (cell <= 0 || target->format->BytesPerPixel != 4 || !whole_surface_clip(target) || SDL_MUSTLOCK(target)) {
-        return false;
-    }
-    // SDL copies an image byte for byte only when it shares the target's format.
-    const auto copied = [target](SDL_Surface* image) {
-        return image->format == target->format && blend_mode(image) == SDL_BLENDMODE_NONE && plain_modulation(image);
-    };
-    if (!copied(base) || base->w != target->w || base->h != target->h) {
-        return false;
-    }
-    const auto on_grid = [cell](int value) { return value % cell == 0; };
-    for (const OpaqueTile& tile : tiles) {
-        if (!copied(tile.image) || !on_grid(tile.at.x) || !on_grid(tile.at.y) || !on_grid(tile.image->w) ||
-            !on_grid(tile.image->h)) {
-            return false;
-        }
-    }
-    const int columns = (target->w + cell - 1) / cell;
-    const int rows = (target->h + cell - 1) / cell;
-    // For every cell of the target, the last tile that covers it; -1 for the base.
-    std::vector<int> owner(static_cast<std::size_t>(columns) * rows, -1);
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        const OpaqueTile& tile = tiles[i];
-        const int left = std::max(tile.at.x / cell, 0);
-        const int right = std::min(tile.at.x / cell + tile.image->w / cell, columns);
-        const int top = std::max(tile.at.y / cell, 0);
-        const int bottom = std::min(tile.at.y / cell + tile.image->h / cell, rows);
-        for (int row = top; row < bottom; ++row) {
-            std::fill_n(owner.begin() + static_cast<std::ptrdiff_t>(row) * columns + left, std::max(right - left, 0),
-                        static_cast<int>(i));
-        }
-    }
-    struct Run {
-        int from;
-        int to;
-        SDL_Surface* image;
-        SDL_Point at;
-    };
-    std::vector<Run> runs;
-    for (int row = 0; row < rows; ++row) {
-        runs.clear();
-        const int* cells = owner.data() + static_cast<std::ptrdiff_t>(row) * columns;
-        for (int column = 0; column < columns;) {
-            const int who = cells[column];
-            int end = column + 1;
-            while (end < columns && cells[end] == who) {
-                ++end;
-            }
-            const OpaqueTile& tile = who >= 0 ? tiles[static_cast<std::size_t>(who)] : OpaqueTile{base, {0, 0}};
-            runs.push_back({column * cell, std::min(end * cell, target->w), tile.image, tile.at});
-            column = end;
-        }
-        const int bottom = std::min((row + 1) * cell, target->h);
-        for (int y = row * cell; y < bottom; ++y) {
-            Uint32* to = row_of(target, y);
-            for (const Run& run : runs) {
-                const Uint32* from = row_of(run.image, y - run.at.y) + (run.from - run.at.x);
-                const int count = run.to - run.from;
-                if (count == 16) {
-                    std::memcpy(to + run.from, from, 64);  // one cell: a fixed-size copy the compiler inlines
-                } else {
-                    std::memcpy(to + run.from, from, static_cast<std::size_t>(count) * 4);
-                }
-            }
-        }
-    }
-    ++fast_path_use().tiled_copies;
     return true;
 }
 

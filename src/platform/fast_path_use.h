@@ -1,0 +1,16 @@
+#pragma once
+
+namespace glimmet {
+
+// Exact shortcuts for blits the game repeats every frame. Each gives SDL's own
+// pixels or, when it cannot promise that, draws nothing and returns false.
+
+// How often each shortcut has drawn, so tests can tell it was not skipped.
+struct FastPathUse {
+    long veiled_layers = 0;
+    long tiled_copies = 0;
+    long refills = 0;
+};
+FastPathUse& fast_path_use();
+
+}  // namespace glimmet

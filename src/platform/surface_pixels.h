@@ -1,0 +1,38 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+
+namespace glimmet {
+
+// Surface access and checks shared by the blit shortcuts.
+
+inline Uint32* row_of(SDL_Surface* surface, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                     static_cast<std::ptrdiff_t>(y) * surface->pitch);
+}
+
+inline bool plain_modulation(SDL_Surface* surface) {
+    Uint8 alpha = 0;
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    SDL_GetSurfaceAlphaMod(surface, &alpha);
+    SDL_GetSurfaceColorMod(surface, &r, &g, &b);
+    return alpha == 255 && r == 255 && g == 255 && b == 255 && SDL_HasColorKey(surface) == SDL_FALSE &&
+           !SDL_MUSTLOCK(surface);
+}
+
+inline bool whole_surface_clip(SDL_Surface* surface) {
+    const SDL_Rect& clip = surface->clip_rect;
+    return clip.x == 0 && clip.y == 0 && clip.w == surface->w && clip.h == surface->h;
+}
+
+inline SDL_BlendMode blend_mode(SDL_Surface* surface) {
+    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+    SDL_GetSurfaceBlendMode(surface, &mode);
+    return mode;
+}
+
+}  // namespace glimmet
