@@ -511,7 +511,20 @@ def journey_overlays(game, args):
     game.wait_shot("the debug overlay to close", lambda s: white_in_rows(s, 35, 64) == 0)
 
 
+def journey_bare_frame(game, args):
+    """The bare frame: its window, captioned with its own source file, stays empty."""
+    name = game.window.get_wm_name()
+    check(isinstance(name, str) and name.endswith("src/frame/game.cpp"), f"caption {name!r}")
+    time.sleep(0.5)  # about thirty frames at 60 per second
+    s = game.shot()
+    first = s.px(0, 0)
+    check(all(s.px(x, y) == first for x in range(0, WINDOW_W, 37) for y in range(0, WINDOW_H, 29)),
+          "the bare frame drew something")
+    check(game.stdout_lines() == [], f"the bare frame wrote {game.stdout_lines()[:3]}")
+
+
 JOURNEYS = {
+    "bare-frame": journey_bare_frame,
     "start": journey_start,
     "start-game": journey_start_game,
     "walking": journey_walking,
