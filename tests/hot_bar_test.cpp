@@ -185,6 +185,7 @@ TEST(HotBar, OneAndThreeDigitCountsFillTheSameSquare) {
 
 TEST(HotBar, MoreNamesThanSlotsShowTheFirstTen) {
     std::vector<std::string> extra;
+    extra.reserve(10);
     for (int i = 0; i < 10; ++i) {
         extra.push_back("extra" + std::to_string(i));
     }

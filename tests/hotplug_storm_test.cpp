@@ -79,7 +79,7 @@ protected:
         ASSERT_TRUE(in_mode()) << when;
     }
 
-    SDL_JoystickID attach(const Layout& layout) {
+    static SDL_JoystickID attach(const Layout& layout) {
         const SDL_JoystickID id = VirtualPads::attach(layout.axes, layout.buttons, layout.hats);
         EXPECT_GE(id, 0) << SDL_GetError();
         return id;

@@ -18,7 +18,7 @@ protected:
 
     void set_step_ms(int ms) { world.world->elapsed = TimeStep::from_milliseconds(ms); }
     Leaf make_leaf(std::optional<int> lifespan = std::nullopt) {
-        return Leaf(*world.world, world.world->background.get(), centre, lifespan);
+        return {*world.world, world.world->background.get(), centre, lifespan};
     }
     RandomSource peek() { return world.world->random(); }  // a copy: tells the next draws
 

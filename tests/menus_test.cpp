@@ -105,8 +105,8 @@ TEST(Overlay, DefaultVeilDimsTheScene) {
     // Sky under a black veil of alpha 225 keeps 30/255 of its colour.
     const Colour dimmed = h.screen_pixel(1500, 200);
     EXPECT_EQ(dimmed.r, 0);
-    EXPECT_NEAR(dimmed.g, 255 * 30 / 255, 1);
-    EXPECT_NEAR(dimmed.b, 247 * 30 / 255, 1);
+    EXPECT_NEAR(dimmed.g, 255.0 * 30 / 255, 1.5);
+    EXPECT_NEAR(dimmed.b, 247.0 * 30 / 255, 1.5);
 }
 
 TEST(Button, PressesCountOnlyStrictlyInsideTheRectangle) {

@@ -210,8 +210,9 @@ TEST(CursorPreview, TransparentPixelsShowOpaqueInTheirStoredColourAndTheCacheSta
     WorldHarness world(options);
     SDL_Surface* cached = world.world->get_img("plank-bottom");
     ASSERT_EQ(colour_at(cached, 0, 0), (Colour{10, 20, 30, 0}));
-    const std::vector<Uint8> before(static_cast<Uint8*>(cached->pixels),
-                                    static_cast<Uint8*>(cached->pixels) + cached->pitch * cached->h);
+    const std::vector<Uint8> before(
+        static_cast<Uint8*>(cached->pixels),
+        static_cast<Uint8*>(cached->pixels) + static_cast<std::ptrdiff_t>(cached->pitch) * cached->h);
     const Uint32 format = cached->format->format;
     SDL_BlendMode mode_before = SDL_BLENDMODE_NONE;
     SDL_GetSurfaceBlendMode(cached, &mode_before);

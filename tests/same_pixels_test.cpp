@@ -281,7 +281,8 @@ TEST(SamePixels, DarkeningMatchesSdlForEveryAlpha) {
         SurfaceHandle veil = make_alpha_surface(width, 2);
         fill(veil.get(), Colour{0, 0, 0, static_cast<Uint8>(alpha)});
         for (int y = 0; y < 2; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(scene->pixels) + y * scene->pitch);
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(scene->pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * scene->pitch);
             for (int x = 0; x < width; ++x) {
                 row[x] = y == 0 && x < 256 ? static_cast<Uint32>(x) * 0x01010101U : static_cast<Uint32>(colours());
             }

@@ -162,7 +162,7 @@ private:
             // A placement lands in the cell under the pointer: keep it within the fixed set.
             const SDL_Point cell = cells_[next_cell_ % cells_.size()];
             world_.point_at(cell.x + 2 + between(0, 15), cell.y + 2 + between(0, 15));
-        } else if (playing() && world_.world->trees.size() > 0 && chance(0.05)) {
+        } else if (playing() && !world_.world->trees.empty() && chance(0.05)) {
             // Aimed chops, so that every tree falls within the first part of the run.
             const TreeSprite& tree =
                 *world_.world

@@ -8,10 +8,7 @@ namespace {
 
 class Trees : public ::testing::Test {
 protected:
-    Trees() {
-        world.world->elapsed = TimeStep::from_milliseconds(16);
-        tree = world.world->trees.front().get();
-    }
+    Trees() : tree(world.world->trees.front().get()) { world.world->elapsed = TimeStep::from_milliseconds(16); }
 
     // Leaves only this tree in the meadow, at a known place.
     void keep_only_first_tree(int x, int y, int scale) {
