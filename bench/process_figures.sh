@@ -5,11 +5,11 @@
 # measured with the game's framebuffer default and with
 # SDL_FRAMEBUFFER_ACCELERATION=0 and =1 set in the environment.
 #
-#   bench/process_figures.sh [build-dir]      (default: build-perf)
+#   bench/process_figures.sh [build-dir]      (default: build)
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="$(cd "${1:-$ROOT/build-perf}" && pwd)"
+BUILD="$(cd "${1:-$ROOT/build}" && pwd)"
 GLIMMET="$BUILD/glimmet"
 GAME="$BUILD/game"
 SECONDS_MEASURED=${SECONDS_MEASURED:-10}
@@ -77,48 +77,38 @@ time_v_menu() {
         END {printf "%5.1f %% of a core, peak RSS %.1f MB", 100 * (u + s) / e, m / 1024}' "$WORK/time"
 }
 
-# Median milliseconds from launch to the window being mapped (the X server's
-# MapNotify) and, for glimmet, to its first trace line, written while its first
-# frame is drawn.
+# Median milliseconds from launch to the end of the first present
+# (SDL_UpdateWindowSurface), for glimmet and for the bare frame, measured the
+# same way: a preloaded shim notes the moment of each process's first present.
 start_up() {
-    "$PYTHON" - "$GLIMMET" "$GAME" <<'EOF'
-import statistics, subprocess, sys, threading, time
-from Xlib import X, display
+    local shim="$WORK/first_present.so"
+    cc -O2 -shared -fPIC -o "$shim" "$ROOT/bench/first_present.c" -ldl
+    "$PYTHON" - "$GLIMMET" "$GAME" "$shim" "$WORK" <<'EOF'
+import os, statistics, subprocess, sys, time
 
-screen = display.Display()
-screen.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
-screen.sync()
+glimmet, game, shim, work = sys.argv[1:5]
 
-def launch(binary, wants_line):
-    while screen.pending_events():
-        screen.next_event()
+def first_present(binary):
+    mark = os.path.join(work, "first-present")
+    if os.path.exists(mark):
+        os.remove(mark)
+    env = dict(os.environ, LD_PRELOAD=shim, FIRST_PRESENT_FILE=mark)
     start = time.monotonic()
-    proc = subprocess.Popen([binary], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    line_at = []
-    reader = threading.Thread(target=lambda: (proc.stdout.readline(), line_at.append(time.monotonic())))
-    reader.start()
-    while screen.next_event().type != X.MapNotify:
-        pass
-    mapped = time.monotonic()
-    if wants_line:
-        reader.join(timeout=10)
-    proc.terminate()
-    try:
-        proc.wait(timeout=3)
-    except subprocess.TimeoutExpired:
-        proc.kill()
-        proc.wait()
-    reader.join()
-    return (mapped - start) * 1000, (line_at[0] - start) * 1000 if wants_line and line_at else 0
+    proc = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = start + 10
+    while not (os.path.exists(mark) and os.path.getsize(mark) > 0):
+        if time.monotonic() > deadline:
+            raise SystemExit(f"{binary} presented nothing within 10 s")
+        time.sleep(0.001)
+    presented = float(open(mark).read())
+    proc.kill()
+    proc.wait()
+    return (presented - start) * 1000
 
 runs = 9
-game = [launch(sys.argv[2], False)[0] for _ in range(runs)]
-glimmet = [launch(sys.argv[1], True) for _ in range(runs)]
-bare = statistics.median(game)
-mapped = statistics.median(g[0] for g in glimmet)
-first = statistics.median(g[1] for g in glimmet)
-print(f"game window mapped {bare:.0f} ms; glimmet window mapped {mapped:.0f} ms, first frame {first:.0f} ms "
-      f"= {first / bare:.2f} x the bare frame's window")
+bare = statistics.median(first_present(game) for _ in range(runs))
+world = statistics.median(first_present(glimmet) for _ in range(runs))
+print(f"first frame presented: game {bare:.0f} ms, glimmet {world:.0f} ms = {world / bare:.2f} x the bare frame's")
 EOF
 }
 
