@@ -21,16 +21,6 @@ SurfaceHandle numbered_image(int width, int height) {
     return image;
 }
 
-std::vector<Uint32> pixels_of(SDL_Surface* image) {
-    std::vector<Uint32> pixels;
-    for (int y = 0; y < image->h; ++y) {
-        for (int x = 0; x < image->w; ++x) {
-            pixels.push_back(pixel_at(image, x, y));
-        }
-    }
-    return pixels;
-}
-
 struct Turn {
     double degrees;
     int width;

@@ -20,16 +20,6 @@ public:
     int hook_calls = 0;
 };
 
-std::vector<Uint32> all_pixels(SDL_Surface* surface) {
-    std::vector<Uint32> pixels;
-    for (int y = 0; y < surface->h; ++y) {
-        for (int x = 0; x < surface->w; ++x) {
-            pixels.push_back(pixel_at(surface, x, y));
-        }
-    }
-    return pixels;
-}
-
 std::vector<Uint32> region(SDL_Surface* surface, SDL_Rect area) {
     std::vector<Uint32> pixels;
     for (int y = area.y; y < area.y + area.h; ++y) {
@@ -53,15 +43,15 @@ TEST(Overlay, ClosedOverlayDrawsNothingAndSkipsItsHook) {
     WorldHarness h;
     h.frame();
     CountingMenu menu(*h.world);
-    const std::vector<Uint32> before = all_pixels(h.world->screen);
+    const std::vector<Uint32> before = pixels_of(h.world->screen);
     menu.draw();
     EXPECT_EQ(menu.hook_calls, 0);
-    EXPECT_EQ(all_pixels(h.world->screen), before);
+    EXPECT_EQ(pixels_of(h.world->screen), before);
 
     menu.is_open = true;
     menu.draw();
     EXPECT_EQ(menu.hook_calls, 1);
-    EXPECT_NE(all_pixels(h.world->screen), before);
+    EXPECT_NE(pixels_of(h.world->screen), before);
 }
 
 TEST(Overlay, TransparentVeilChangesOnlyTheTitle) {
@@ -70,9 +60,9 @@ TEST(Overlay, TransparentVeilChangesOnlyTheTitle) {
     h.frame();
     CountingMenu menu(*h.world, "menu", 32, 0);
     menu.is_open = true;
-    const std::vector<Uint32> before = all_pixels(h.world->screen);
+    const std::vector<Uint32> before = pixels_of(h.world->screen);
     menu.draw();
-    const std::vector<Uint32> after = all_pixels(h.world->screen);
+    const std::vector<Uint32> after = pixels_of(h.world->screen);
     SDL_Rect changed{h.world->screen->w, h.world->screen->h, 0, 0};
     int right = 0;
     int bottom = 0;

@@ -31,16 +31,6 @@ std::ostream& discarded() {
     return sink;
 }
 
-std::vector<Uint32> pixels_of(SDL_Surface* surface) {
-    std::vector<Uint32> pixels(static_cast<std::size_t>(surface->w) * surface->h);
-    for (int y = 0; y < surface->h; ++y) {
-        std::memcpy(pixels.data() + static_cast<std::ptrdiff_t>(y) * surface->w,
-                    static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
-                    static_cast<std::size_t>(surface->w) * 4);
-    }
-    return pixels;
-}
-
 // Where two pictures of the same size first differ, or "" when they are equal.
 std::string first_difference(const std::vector<Uint32>& fast, const std::vector<Uint32>& plain, int width) {
     if (fast.size() != plain.size()) {

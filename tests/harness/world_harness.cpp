@@ -1,9 +1,20 @@
 #include "harness/world_harness.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 
 namespace glimmet::testing {
+
+std::vector<Uint32> pixels_of(SDL_Surface* surface) {
+    std::vector<Uint32> pixels(static_cast<std::size_t>(surface->w) * surface->h);
+    for (int y = 0; y < surface->h; ++y) {
+        std::memcpy(pixels.data() + static_cast<std::ptrdiff_t>(y) * surface->w,
+                    static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                    static_cast<std::size_t>(surface->w) * 4);
+    }
+    return pixels;
+}
 
 std::filesystem::path source_assets() { return GLIMMET_SOURCE_ASSETS; }
 

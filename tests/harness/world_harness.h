@@ -14,6 +14,9 @@
 
 namespace glimmet::testing {
 
+// Every pixel of a 32-bit surface, row by row.
+std::vector<Uint32> pixels_of(SDL_Surface* surface);
+
 // The committed assets in the source tree.
 std::filesystem::path source_assets();
 
