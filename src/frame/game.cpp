@@ -1,5 +1,7 @@
 #include "frame/game.h"
 
+#include "platform/surfaces.h"
+
 #include <iostream>
 
 namespace glimmet {
@@ -15,14 +17,6 @@ WindowHandle open_window(std::pair<int, int> size) {
     return window;
 }
 
-SDL_Surface* window_surface(SDL_Window* window) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (surface == nullptr) {
-        fail("cannot draw into the game window", SDL_GetError());
-    }
-    return surface;
-}
-
 }  // namespace
 
 FrameSeams FrameSeams::real() {
@@ -35,7 +29,9 @@ Game::Game(FrameSeams seams)
     : input_(std::move(seams.input)),
       trace_(seams.trace),
       window_(open_window(window_size)),
-      screen(window_surface(window_.get())),
+      presenter_(window_.get()),
+      frame_(make_opaque_surface(window_size.first, window_size.second)),
+      screen(frame_.get()),
       clock(std::move(seams.clock)) {
     input_->attach(window_.get());
     clock->start();
@@ -55,8 +51,9 @@ void Game::run_frame() {
     should_quit();
     reset_screen();
     keys = input_->key_states();
+    damage = Damage::whole_frame();
     game();
-    SDL_UpdateWindowSurface(window_.get());
+    presenter_.present(screen, damage);
     elapsed = TimeStep::from_milliseconds(clock->tick(60));
     ++frames;
 }

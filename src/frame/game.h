@@ -2,9 +2,11 @@
 
 #include "frame/time_step.h"
 #include "platform/clock.h"
+#include "platform/damage.h"
 #include "platform/input_source.h"
 #include "platform/key_states.h"
 #include "platform/platform_session.h"
+#include "platform/presenter.h"
 #include "platform/sdl_handles.h"
 
 #include <iosfwd>
@@ -57,16 +59,20 @@ private:
     std::unique_ptr<InputSource> input_;
     std::ostream* trace_;
     WindowHandle window_;
+    Presenter presenter_;
+    SurfaceHandle frame_;
 
 public:
     std::pair<int, int> screen_size = window_size;
-    SDL_Surface* screen = nullptr;  // owned by the window
+    SDL_Surface* screen = nullptr;  // the frame: every position the game reads or draws is on it
     std::unique_ptr<Clock> clock;
     bool running = true;
     TimeStep elapsed;
     long long frames = 0;
     std::vector<SDL_Event> events;
     KeyStates keys;
+    // Where game() changed the screen this frame; the whole frame unless it says less.
+    Damage damage;
 };
 
 }  // namespace glimmet
