@@ -157,7 +157,7 @@ TEST(ControllerHotPlug, DeviceWithFewerAxesButtonsAndHatsReadsIdle) {
         p.pad().button(2, true);
         const double x0 = p.h.world->x;
         p.h.frame();
-        EXPECT_NEAR(p.h.world->x - x0, full / 32768.0 * d, 1e-9);
+        EXPECT_DOUBLE_EQ(p.h.world->x - x0, d);
         EXPECT_TRUE(p.h.world->inventory_menu.is_open);
         EXPECT_EQ(selected_slot(p.h), 0);
     }
@@ -252,7 +252,7 @@ TEST(ControllerAttack, HitsWherePointerWasBeforeThisControllersMove) {
     p.h.frame();
     EXPECT_EQ(tree.health, 90);
     ASSERT_EQ(p.h.input.moves.size(), 1U);
-    EXPECT_EQ(p.h.input.moves[0].x, at.x + 31);
+    EXPECT_EQ(p.h.input.moves[0].x, at.x + 32);
 }
 
 TEST(ControllerWalking, AxesActBeyondTheDeadZoneOnly) {
@@ -266,10 +266,17 @@ TEST(ControllerWalking, AxesActBeyondTheDeadZoneOnly) {
         double dy;
     };
     const std::vector<Case> cases{
-        {0, 6553, 0, 0},     {0, 6554, 6554 / 32768.0 * d, 0},
-        {0, -6553, 0, 0},    {0, -6554, -6554 / 32768.0 * d, 0},
-        {0, half, d / 2, 0}, {0, -32768, -d, 0},
-        {1, half, 0, d / 2}, {1, -6554, 0, -6554 / 32768.0 * d},
+        {0, 6553, 0, 0},
+        {0, 6554, 6554 / 32767.0 * d, 0},
+        {0, -6553, 0, 0},
+        {0, -6554, -6554 / 32768.0 * d, 0},
+        {0, half, half / 32767.0 * d, 0},
+        {0, full, d, 0},
+        {0, -32768, -d, 0},
+        {1, half, 0, half / 32767.0 * d},
+        {1, full, 0, d},
+        {1, -32768, 0, -d},
+        {1, -6554, 0, -6554 / 32768.0 * d},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.axis) + " at " + std::to_string(c.raw));
@@ -317,7 +324,7 @@ TEST(ControllerWalking, KeysHatsAndAxesOfSeveralControllersAddUp) {
     p.pad(1).axis(0, half);
     const double x0 = p.h.world->x;
     p.h.frame();
-    EXPECT_DOUBLE_EQ(p.h.world->x - x0, 3.5 * d);
+    EXPECT_NEAR(p.h.world->x - x0, (3 + half / 32767.0) * d, 1e-9);
 }
 
 TEST(ControllerPointer, AxesThreeAndFourMoveThePointerOnceInsideTheWindow) {
@@ -331,6 +338,7 @@ TEST(ControllerPointer, AxesThreeAndFourMoveThePointerOnceInsideTheWindow) {
         {{500, 500}, half, 3277, {{516, 500}}},     {{500, 500}, half, half, {{516, 516}}},
         {{500, 500}, 3277, -half, {{500, 484}}},    {{500, 500}, 6553, -6553, {}},
         {{1910, 1075}, full, full, {{1919, 1079}}}, {{5, 5}, -32768, -32768, {{0, 0}}},
+        {{500, 500}, full, full, {{532, 532}}},     {{500, 500}, -32768, -32768, {{468, 468}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.a3) + ", " + std::to_string(c.a4));

@@ -229,12 +229,15 @@ TEST(WorldSetUp, StartStateAndFirstFrameInMenuMode) {
         EXPECT_TRUE(world.main_menu.is_open);
         EXPECT_FALSE(world.inventory_menu.is_open);
         EXPECT_EQ(world.debug_menu.is_open, debug);
+        // Started before the set-up, so that frame 2's step covers it.
+        EXPECT_EQ(h.clock.starts, 1);
 
         // Menu mode runs in frame 1: Escape closes the main menu, which wrote the frame counter first.
         h.hold(SDLK_ESCAPE);
         h.frame();
         EXPECT_EQ(h.trace_lines(), (std::vector<std::string>{"0", "opens"}));
         EXPECT_FALSE(world.main_menu.is_open);
+        EXPECT_EQ(h.clock.starts, 1);
     }
 }
 

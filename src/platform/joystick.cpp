@@ -26,7 +26,9 @@ double Joystick::axis(int index) const {
     if (index < 0 || index >= SDL_JoystickNumAxes(handle_.get())) {
         return 0.0;
     }
-    return SDL_JoystickGetAxis(handle_.get(), index) / 32768.0;
+    // The reading runs from -32768 to 32767; each side is scaled so that full deflection is exactly 1.
+    const Sint16 reading = SDL_JoystickGetAxis(handle_.get(), index);
+    return reading < 0 ? reading / 32768.0 : reading / 32767.0;
 }
 
 bool Joystick::button(int index) const {
