@@ -48,7 +48,8 @@ HatPosition Joystick::hat(int index) const {
     return position;
 }
 
-void Joystick::rumble(double low, double high, Uint32 milliseconds) const {
+void Joystick::rumble(double low, double high, Uint32 milliseconds) {
+    last_rumble_ = Rumble{low, high, milliseconds};
     const auto strength = [](double fraction) { return static_cast<Uint16>(fraction * 0xFFFF); };
     // A controller without motors refuses; nothing to report.
     SDL_JoystickRumble(handle_.get(), strength(low), strength(high), milliseconds);
