@@ -52,15 +52,21 @@ TEST(Bee, IsCentredOnThePlayerWithItsOffsetTruncatedTowardZero) {
         {960.0, 540.0, 300, 949, 531},   // nothing pulls a far bee back
         {1500.25, 80.0, -40, 1489, 71},  // 1489.75, 71.5
     };
+    int unequal_steps = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.player_x << "," << c.player_y << " offset " << c.offset_before);
         bee.x = c.offset_before;
         bee.y = c.offset_before;
+        // A copy of the random source tells the step: x first, then y.
+        RandomSource peek = world.world->random();
+        const int step_x = peek.between(-2, 2);
+        const int step_y = peek.between(-2, 2);
+        unequal_steps += step_x != step_y ? 1 : 0;
         SurfaceHandle seen = make_opaque_surface(1920, 1080);
         fill(seen.get(), Glimmet::sky);
         bee.draw(seen.get(), c.player_x, c.player_y);
-        EXPECT_LE(std::abs(bee.x - c.offset_before), 2);
-        EXPECT_LE(std::abs(bee.y - c.offset_before), 2);
+        EXPECT_EQ(bee.x, c.offset_before + step_x);
+        EXPECT_EQ(bee.y, c.offset_before + step_y);
 
         const int left = c.base_left + bee.x;
         const int top = c.base_top + bee.y;
@@ -76,6 +82,7 @@ TEST(Bee, IsCentredOnThePlayerWithItsOffsetTruncatedTowardZero) {
         }
         EXPECT_GT(bee_pixels, 0);
     }
+    EXPECT_GT(unequal_steps, 0);  // else the order of the two steps would not show
 }
 
 }  // namespace

@@ -114,29 +114,64 @@ TEST(ControllerHotPlug, ArrivalFrameSkipsKeyboardTogglesAndRunsThePass) {
     EXPECT_EQ(trace_lines_equal_to(h, "opens"), 0);
 }
 
-TEST(ControllerHotPlug, LeavingFrameRunsKeyboardTogglesFromTheirOldFlags) {
-    WorldHarness h;
-    h.start_playing();
-    h.hold(SDLK_e);
-    h.frame();
-    ASSERT_TRUE(h.world->inventory_menu.is_open);
-    ASSERT_EQ(h.world->inventory_open_debounce, 0);
+TEST(ControllerHotPlug, HeldKeyActsOnceWhileAControllerArrivesOrLeaves) {
+    struct Case {
+        const char* name;
+        SDL_Keycode key;
+        bool arrives;  // else a registered controller leaves
+        std::function<bool(const Glimmet&)> open;
+    };
+    const auto inventory = [](const Glimmet& w) { return w.inventory_menu.is_open; };
+    const auto main_menu = [](const Glimmet& w) { return w.main_menu.is_open; };
+    const auto debug = [](const Glimmet& w) { return w.debug_menu.is_open; };
+    const std::vector<Case> cases{
+        {"E, arriving", SDLK_e, true, inventory},
+        {"E, leaving", SDLK_e, false, inventory},
+        {"Escape, arriving", SDLK_ESCAPE, true, main_menu},
+        {"Escape, leaving", SDLK_ESCAPE, false, main_menu},
+        {"F3, arriving", SDLK_F3, true, debug},
+        {"F3, leaving", SDLK_F3, false, debug},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play p(c.arrives ? 0 : 1);
+        p.h.hold(c.key);
+        p.h.frame();
+        ASSERT_TRUE(c.open(*p.h.world));
+        if (c.arrives) {
+            p.plug(1);
+        } else {
+            p.pad().detach();
+            p.h.frame();
+        }
+        ASSERT_EQ(p.h.world->joysticks.empty(), !c.arrives);
+        p.h.frames(2);
+        EXPECT_TRUE(c.open(*p.h.world));
+        // Released and pressed again, it acts as the next press.
+        p.h.release_all_keys();
+        p.h.frames(2);
+        EXPECT_TRUE(c.open(*p.h.world));
+        p.h.hold(c.key);
+        p.h.frame();
+        EXPECT_FALSE(c.open(*p.h.world));
+    }
+}
 
-    // Plugged in behind the inventory with E still held: the pass closes it at once.
-    auto pad = std::make_unique<VirtualController>();
-    h.frame();
-    EXPECT_FALSE(h.world->inventory_menu.is_open);
-    EXPECT_EQ(h.world->controller_inventory_open_debounce, 0);
-    EXPECT_EQ(h.world->inventory_open_debounce, 0);
-
-    // Pulled out with E and Escape held: Escape's armed flag opens the menu, E's spent one does not.
-    h.hold(SDLK_ESCAPE);
-    pad->detach();
-    h.frame();
-    EXPECT_TRUE(h.world->joysticks.empty());
-    EXPECT_TRUE(h.world->main_menu.is_open);
-    EXPECT_EQ(h.world->main_open_debounce, 0);
-    EXPECT_FALSE(h.world->inventory_menu.is_open);
+TEST(ControllerHotPlug, NewPressInTheFrameAControllerArrivesOrLeavesActs) {
+    for (const bool arrives : {true, false}) {
+        SCOPED_TRACE(arrives ? "arriving" : "leaving");
+        Play p(arrives ? 0 : 1);
+        p.h.frame();
+        p.h.hold(SDLK_e);
+        if (arrives) {
+            p.pads.push_back(std::make_unique<VirtualController>());
+        } else {
+            p.pad().detach();
+        }
+        p.h.frame();
+        EXPECT_EQ(p.h.world->joysticks.empty(), !arrives);
+        EXPECT_TRUE(p.h.world->inventory_menu.is_open);
+    }
 }
 
 TEST(ControllerHotPlug, DeviceWithFewerAxesButtonsAndHatsReadsIdle) {
@@ -157,7 +192,7 @@ TEST(ControllerHotPlug, DeviceWithFewerAxesButtonsAndHatsReadsIdle) {
         p.pad().button(2, true);
         const double x0 = p.h.world->x;
         p.h.frame();
-        EXPECT_NEAR(p.h.world->x - x0, full / 32768.0 * d, 1e-9);
+        EXPECT_DOUBLE_EQ(p.h.world->x - x0, d);
         EXPECT_TRUE(p.h.world->inventory_menu.is_open);
         EXPECT_EQ(selected_slot(p.h), 0);
     }
@@ -213,6 +248,13 @@ TEST(ControllerAttack, RumbleRunsForATenthOfASecond) {
     p.pad().axis(5, half);
     p.h.frame();
     p.pad().axis(5, 0);
+    const Joystick* registered = p.h.world->joysticks.find(p.pad().id());
+    ASSERT_NE(registered, nullptr);
+    const std::optional<Rumble> asked = registered->last_rumble();
+    ASSERT_TRUE(asked.has_value());
+    EXPECT_DOUBLE_EQ(asked->low, 0.1);
+    EXPECT_DOUBLE_EQ(asked->high, 0.0);
+    EXPECT_EQ(asked->milliseconds, 100U);
     std::vector<RumbleRequest> requests = p.pad().take_rumbles();
     ASSERT_EQ(requests.size(), 1U);
     // SDL stops the motors itself once the requested time is up.
@@ -252,7 +294,7 @@ TEST(ControllerAttack, HitsWherePointerWasBeforeThisControllersMove) {
     p.h.frame();
     EXPECT_EQ(tree.health, 90);
     ASSERT_EQ(p.h.input.moves.size(), 1U);
-    EXPECT_EQ(p.h.input.moves[0].x, at.x + 31);
+    EXPECT_EQ(p.h.input.moves[0].x, at.x + 32);
 }
 
 TEST(ControllerWalking, AxesActBeyondTheDeadZoneOnly) {
@@ -266,10 +308,17 @@ TEST(ControllerWalking, AxesActBeyondTheDeadZoneOnly) {
         double dy;
     };
     const std::vector<Case> cases{
-        {0, 6553, 0, 0},     {0, 6554, 6554 / 32768.0 * d, 0},
-        {0, -6553, 0, 0},    {0, -6554, -6554 / 32768.0 * d, 0},
-        {0, half, d / 2, 0}, {0, -32768, -d, 0},
-        {1, half, 0, d / 2}, {1, -6554, 0, -6554 / 32768.0 * d},
+        {0, 6553, 0, 0},
+        {0, 6554, 6554 / 32767.0 * d, 0},
+        {0, -6553, 0, 0},
+        {0, -6554, -6554 / 32768.0 * d, 0},
+        {0, half, half / 32767.0 * d, 0},
+        {0, full, d, 0},
+        {0, -32768, -d, 0},
+        {1, half, 0, half / 32767.0 * d},
+        {1, full, 0, d},
+        {1, -32768, 0, -d},
+        {1, -6554, 0, -6554 / 32768.0 * d},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.axis) + " at " + std::to_string(c.raw));
@@ -317,7 +366,7 @@ TEST(ControllerWalking, KeysHatsAndAxesOfSeveralControllersAddUp) {
     p.pad(1).axis(0, half);
     const double x0 = p.h.world->x;
     p.h.frame();
-    EXPECT_DOUBLE_EQ(p.h.world->x - x0, 3.5 * d);
+    EXPECT_NEAR(p.h.world->x - x0, (3 + half / 32767.0) * d, 1e-9);
 }
 
 TEST(ControllerPointer, AxesThreeAndFourMoveThePointerOnceInsideTheWindow) {
@@ -331,6 +380,7 @@ TEST(ControllerPointer, AxesThreeAndFourMoveThePointerOnceInsideTheWindow) {
         {{500, 500}, half, 3277, {{516, 500}}},     {{500, 500}, half, half, {{516, 516}}},
         {{500, 500}, 3277, -half, {{500, 484}}},    {{500, 500}, 6553, -6553, {}},
         {{1910, 1075}, full, full, {{1919, 1079}}}, {{5, 5}, -32768, -32768, {{0, 0}}},
+        {{500, 500}, full, full, {{532, 532}}},     {{500, 500}, -32768, -32768, {{468, 468}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.a3) + ", " + std::to_string(c.a4));
@@ -379,14 +429,15 @@ TEST(ControllerButtons, OnePressActsOnceHoweverManyControllers) {
     };
     const std::vector<Holders> holders{{true, false}, {false, true}, {true, true}};
     for (const Holders& who : holders) {
-        for (const int button : {5, 9}) {
+        for (const int button : {2, 5, 9}) {
             SCOPED_TRACE("button " + std::to_string(button) + " held by " + std::to_string(who.first) +
                          std::to_string(who.second));
             Play p(2);
             p.pad(0).button(button, who.first);
             p.pad(1).button(button, who.second);
-            p.h.frames(5);
+            p.h.frames(6);  // even, so that an overlay flipping every frame ends closed
             EXPECT_EQ(selected_slot(p.h), button == 5 ? 1 : 0);
+            EXPECT_EQ(p.h.world->inventory_menu.is_open, button == 2);
             EXPECT_EQ(p.h.world->main_menu.is_open, button == 9);
         }
     }
@@ -435,6 +486,41 @@ TEST(ControllerButtons, OverlaysOpenOncePerPressAndCloseOnTheNextThroughControll
         EXPECT_EQ(p.h.world->inventory_open_debounce, 1);
         EXPECT_EQ(p.h.world->main_open_debounce, 1);
         EXPECT_EQ(trace_lines_equal_to(p.h, "opens"), 0);
+    }
+}
+
+TEST(ControllerButtons, EachOverlayAnswersOnlyItsOwnToggleWithAControllerRegistered) {
+    struct Case {
+        const char* name;
+        int opener;  // the button that opens the overlay in normal play
+        SDL_Keycode key;
+        int button;  // or 0 for a key alone
+    };
+    const std::vector<Case> cases{
+        {"Escape in the inventory", 2, SDLK_ESCAPE, 0}, {"button 9 in the inventory", 2, 0, 9},
+        {"F3 in the inventory", 2, SDLK_F3, 0},         {"E in the main menu", 9, SDLK_e, 0},
+        {"button 2 in the main menu", 9, 0, 2},         {"F3 in the main menu", 9, SDLK_F3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play p;
+        p.pad().button(c.opener, true);
+        p.h.frame();
+        p.pad().button(c.opener, false);
+        p.h.frame();
+        const bool inventory = p.h.world->inventory_menu.is_open;
+        const bool main_menu = p.h.world->main_menu.is_open;
+        ASSERT_TRUE(c.opener == 2 ? inventory && !main_menu : main_menu && !inventory);
+        if (c.key != 0) {
+            p.h.hold(c.key);
+        }
+        if (c.button != 0) {
+            p.pad().button(c.button, true);
+        }
+        p.h.frames(3);
+        EXPECT_EQ(p.h.world->inventory_menu.is_open, inventory);
+        EXPECT_EQ(p.h.world->main_menu.is_open, main_menu);
+        EXPECT_FALSE(p.h.world->debug_menu.is_open);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 
 namespace glimmet::testing {
 namespace {
@@ -44,7 +46,9 @@ struct Frame {
 
 TEST(FrameLoop, FirstFrameRunsWithWholeZeroStepAndCounterZero) {
     Frame f;
+    EXPECT_EQ(f.clock->starts, 1);  // by the constructor, so that the first tick covers a subclass's set-up
     f.game->run_frame();
+    EXPECT_EQ(f.clock->starts, 1);
     ASSERT_EQ(f.game->seen_frames.size(), 1U);
     EXPECT_EQ(f.game->seen_frames[0], 0);
     EXPECT_EQ(f.game->seen_steps[0], 0.0);
@@ -115,6 +119,32 @@ TEST(SystemClock, SleepsToAtMostSixtyTicksPerSecond) {
         EXPECT_GE(clock.tick(60), 16);  // whole milliseconds of at least a 60th of a second
     }
     EXPECT_GE(SDL_GetTicks64() - before, 99U);  // six ticks cannot come sooner than 6/60 s
+    SDL_Quit();
+}
+
+double wall_ms() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double cpu_ms() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+TEST(SystemClock, TicksAddUpToTheTimeThatPassedAndSleepThroughIt) {
+    SDL_Init(SDL_INIT_TIMER);
+    SystemClock clock;
+    const double wall_before = wall_ms();
+    const double cpu_before = cpu_ms();
+    clock.start();
+    constexpr int ticks = 12;
+    int total = 0;
+    for (int i = 0; i < ticks; ++i) {
+        total += clock.tick(60);
+    }
+    const double cpu = cpu_ms() - cpu_before;
+    const double wall = wall_ms() - wall_before;
+    // Twelve 60ths of a second are 200 ms; none of the time is lost to rounding.
+    EXPECT_GE(total, 199);
+    EXPECT_LE(total, wall + 1);
+    EXPECT_LT(cpu, wall / 2) << "the clock waits by spinning";
     SDL_Quit();
 }
 

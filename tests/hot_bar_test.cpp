@@ -22,9 +22,9 @@ struct Shown {
     int count;
 };
 
-// The strip as the slots should leave it, put together with SDL's own blending.
+// The strip as the slots should leave it: opaque, each slot blended on by SDL.
 SurfaceHandle expected_strip(Glimmet& world, const std::vector<std::optional<Shown>>& slots, int selected) {
-    SurfaceHandle strip = make_alpha_surface(320, 32);
+    SurfaceHandle strip = make_opaque_surface(320, 32);
     fill(strip.get(), grey);
     for (int i = 0; i < 10; ++i) {
         const int left = 32 * i + 3;
@@ -89,7 +89,7 @@ TEST(HotBar, FirstFrameShowsBothPlanksUnderTheirTintsAndEmptySlotsDark) {
     EXPECT_TRUE(same_strip(bar.ui.get(), expected.get()));
 
     // An empty slot is the grey strip darkened by the tint, and grey around it.
-    SurfaceHandle darkened = make_alpha_surface(1, 1);
+    SurfaceHandle darkened = make_opaque_surface(1, 1);
     fill(darkened.get(), grey);
     SurfaceHandle tint = make_alpha_surface(1, 1);
     fill(tint.get(), dark_tint);
@@ -117,6 +117,8 @@ TEST(HotBar, StripSitsAboveFourRowsOfSceneAtTheBottomCentre) {
         }
     }
     EXPECT_EQ(sky_pixels, 40 * 330 - 32 * 320);
+    // The strip is opaque: an empty slot shows its darkened grey and none of the sky.
+    EXPECT_EQ(world.screen_pixel(880, 1059), (Colour{38, 38, 38, 255}));
 }
 
 TEST(HotBar, SelectingAnEmptySlotLightsItAndDarkensTheFirst) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace glimmet::testing {
@@ -144,6 +145,19 @@ TEST(ImageTransforms, NearestScalingRepeatsPixelsAndMirroringSwapsColumns) {
         }
     }
     EXPECT_EQ(pixels_of(source.get()), before);
+}
+
+TEST(ImageTransforms, RefuseImagesWithoutThirtyTwoBitPixels) {
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_RGB565, SDL_PIXELFORMAT_INDEX8}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        const SurfaceHandle image{SDL_CreateRGBSurfaceWithFormat(0, 4, 3, 0, format)};
+        ASSERT_TRUE(image);
+        SurfaceHandle reused = rotate_degrees(numbered_image(4, 3).get(), 30);
+        EXPECT_THROW(scale_nearest(image.get(), 8, 6), std::invalid_argument);
+        EXPECT_THROW(mirror_left_right(image.get()), std::invalid_argument);
+        EXPECT_THROW(rotate_degrees(image.get(), 30), std::invalid_argument);
+        EXPECT_THROW(rotate_degrees_into(image.get(), 30, reused), std::invalid_argument);
+    }
 }
 
 }  // namespace

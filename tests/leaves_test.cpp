@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -75,26 +76,31 @@ TEST_F(Leaves, BandsSwitchAtFortyAndRestartAtFortyFiveBelowTheCentre) {
     const Case cases[] = {{-8, Step::upper},    {39.99, Step::upper}, {40, Step::lower},
                           {44.99, Step::lower}, {45, Step::restart},  {70, Step::restart}};
     Leaf leaf = make_leaf();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.below_centre);
-        leaf.x = centre.x - 3.5;
-        leaf.y = centre.y + c.below_centre;
-        leaf.r = 10.0;
-        RandomSource random = peek();
-        Place expected = place_of(leaf);
-        if (c.step == Step::upper) {
-            expected.y += random.between(0, 5) / 4.0 * 3;
-            expected.x += random.between(-15, 5) / 10.0 * 3;
-            expected.r += random.between(-10, 10);
-        } else if (c.step == Step::lower) {
-            expected.y += random.between(-2, 5) / 10.0 * 3;
-            expected.x += random.between(-18, 2) / 10.0 * 3;
-            expected.r += random.between(-10, 25) * 3;
-        } else {
-            expected = respawn_from(random);
+    // Every move is scaled by the step, also at a 16-ms frame and with no step at all.
+    for (const int ms : {100, 16, 0}) {
+        set_step_ms(ms);
+        const double step = ms / 100.0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(ms) + " ms, " + std::to_string(c.below_centre) + " below");
+            leaf.x = centre.x - 3.5;
+            leaf.y = centre.y + c.below_centre;
+            leaf.r = 10.0;
+            RandomSource random = peek();
+            Place expected = place_of(leaf);
+            if (c.step == Step::upper) {
+                expected.y += random.between(0, 5) / 4.0 * 3 * step;
+                expected.x += random.between(-15, 5) / 10.0 * 3 * step;
+                expected.r += random.between(-10, 10) * 3 / 3.0 * step;
+            } else if (c.step == Step::lower) {
+                expected.y += random.between(-2, 5) / 10.0 * 3 * step;
+                expected.x += random.between(-18, 2) / 10.0 * 3 * step;
+                expected.r += random.between(-10, 25) * 3 * step;
+            } else {
+                expected = respawn_from(random);
+            }
+            leaf.draw();
+            expect_place(leaf, expected);
         }
-        leaf.draw();
-        expect_place(leaf, expected);
     }
 }
 
@@ -170,6 +176,7 @@ TEST_F(Leaves, UsedUpLeafComesToRestAndKeepsMovingPastTheSidewaysLimit) {
     }
     leaf.restart();
     expect_place(leaf, {33.5, -0.5, centre.y + 45.0});
+    EXPECT_EQ(leaf.lifespan, 0);
 }
 
 TEST_F(Leaves, FirstFrameDrawsEveryLeafWithoutMovingIt) {

@@ -82,6 +82,15 @@ TEST(Overlay, TransparentVeilChangesOnlyTheTitle) {
     EXPECT_GT(right, changed.x);
     EXPECT_LT(right, 100);
     EXPECT_LT(bottom, 40);
+
+    // Exactly the title blended on at (10, 10) through the clear layer.
+    SurfaceHandle layer = make_alpha_surface(1920, 1080);
+    fill(layer.get(), Colour{0, 0, 0, 0});
+    draw_at(h.world->fonts().at(32).render("menu", white).get(), layer.get(), 10, 10);
+    SurfaceHandle expected = make_opaque_surface(1920, 1080);
+    std::memcpy(expected->pixels, before.data(), before.size() * sizeof(Uint32));
+    draw_at(layer.get(), expected.get(), 0, 0);
+    EXPECT_TRUE(pixels_of(expected.get()) == after);
 }
 
 TEST(Overlay, DefaultVeilDimsTheScene) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace glimmet::testing {
 namespace {
 
@@ -67,11 +69,24 @@ TEST_F(Trees, HitSquareLeavesOutItsRightAndBottomEdges) {
 
 TEST_F(Trees, ShakeAddsHalfItsMagnitudeInShakenOffLeaves) {
     const std::size_t expected_new_leaves[] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5};
+    int unequal_offsets = 0;
     for (int magnitude = 0; magnitude <= 10; ++magnitude) {
         SCOPED_TRACE(magnitude);
         tree->leafs.erase(tree->leafs.begin() + 2, tree->leafs.end());
         tree->shaking = 6;  // a wobble is running, so the magnitude stays as set
         tree->shaking_magnitude = magnitude;
+        // Each new leaf draws its centre's offsets a then b, then makes its own three draws.
+        RandomSource peek = world.world->random();
+        std::vector<SDL_Point> centres;
+        for (std::size_t i = 0; i < expected_new_leaves[magnitude]; ++i) {
+            const int a = peek.between(-10, 10);
+            const int b = peek.between(-10, 10);
+            centres.push_back({tree->x + 25 + a, tree->y + 25 + b});
+            unequal_offsets += a != b ? 1 : 0;
+            peek.between(0, 360);
+            peek.between(-8, 8);
+            peek.between(-8, 8);
+        }
         tree->shake();
         EXPECT_EQ(tree->shaking, 6);
         EXPECT_EQ(tree->shaking_magnitude, magnitude);
@@ -83,8 +98,11 @@ TEST_F(Trees, ShakeAddsHalfItsMagnitudeInShakenOffLeaves) {
             EXPECT_LE(leaf.sx, tree->x + 35);
             EXPECT_GE(leaf.sy, tree->y + 15);
             EXPECT_LE(leaf.sy, tree->y + 35);
+            EXPECT_EQ(leaf.sx, centres[i - 2].x);
+            EXPECT_EQ(leaf.sy, centres[i - 2].y);
         }
     }
+    EXPECT_GT(unequal_offsets, 0);
 }
 
 TEST_F(Trees, HitsInConsecutiveFramesKeepTheFirstMagnitudeAndItsTenFrames) {
@@ -186,6 +204,29 @@ TEST_F(Trees, RestingTreeShowsItsPictureScaledToItsSquareAtItsCorner) {
             for (int x = 295; x < 301 + c.scale + 5; ++x) {
                 ASSERT_EQ(world.background_pixel(x, y), colour_at(expected.get(), x, y)) << x << "," << y;
             }
+        }
+    }
+}
+
+TEST_F(Trees, LeavesAreDrawnOverTheirTree) {
+    keep_only_first_tree(500, 420, 64);
+    tree->flip = 0;
+    tree->leafs.erase(tree->leafs.begin() + 1, tree->leafs.end());
+    Leaf& leaf = tree->leafs.front();
+    world.world->elapsed = TimeStep::from_milliseconds(0);  // the leaf stays where it is drawn
+    leaf.x = 530;
+    leaf.y = 450;
+    leaf.r = 0;
+    fill(world.world->background.get(), Glimmet::sky);
+    tree->draw();
+
+    SurfaceHandle expected = make_opaque_surface(1920, 1080);
+    fill(expected.get(), Glimmet::sky);
+    draw_at(tree->image, expected.get(), 500, 420);
+    draw_at(leaf.img.get(), expected.get(), 530, 450);
+    for (int y = 420; y < 484; ++y) {
+        for (int x = 500; x < 564; ++x) {
+            ASSERT_EQ(world.background_pixel(x, y), colour_at(expected.get(), x, y)) << x << "," << y;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -54,15 +55,56 @@ struct ThreePlayerImages {
         write_text(idle / "notes.txt", "not an image");
         write_solid_png(assets.root() / "bee/idle/1.png", 9, 9, {0, 0, 0, 0});
 
-        for (const fs::path& file : list_png_files(idle)) {
+        for (const fs::directory_entry& file : fs::directory_iterator(idle)) {
             for (const auto& [name, colour] : images) {
-                if (file.filename() == name) {
+                if (file.path().filename() == name) {
                     colours_in_listing_order.push_back(colour);
                 }
             }
         }
     }
 };
+
+TEST(PngListing, KeepsTheDirectorysOwnOrderOfPngFilesOnly) {
+    const TempAssets assets;
+    const fs::path directory = assets.root() / "listing";
+    fs::create_directories(directory);
+    for (int i = 0; i < 24; ++i) {
+        write_text(directory / (std::to_string(i) + ".png"), "");
+        write_text(directory / (std::to_string(i) + ".PNG"), "");
+    }
+    write_text(directory / "png", "");
+    std::vector<fs::path> in_directory_order;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+        if (entry.path().extension() == ".png") {
+            in_directory_order.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(in_directory_order.size(), 24U);
+    // Otherwise a sorted listing would pass unseen.
+    ASSERT_FALSE(std::is_sorted(in_directory_order.begin(), in_directory_order.end()));
+    EXPECT_EQ(list_png_files(directory), in_directory_order);
+}
+
+TEST(WorldSetUp, TreesTakeTheirDrawsInOrderFromTheSeed) {
+    const WorldHarness h;
+    const Glimmet& world = *h.world;
+    // Nothing draws before the trees; each tree draws x, y, size, image and flip,
+    // then its two leaves make six draws each.
+    RandomSource replay(1);
+    for (const auto& tree : world.trees) {
+        EXPECT_EQ(tree->x, replay.between(0, 1920));
+        EXPECT_EQ(tree->y, replay.between(378, 540));
+        EXPECT_EQ(tree->scale, replay.between(42, 86));
+        EXPECT_EQ(tree->image, replay.one_of(world.tree_imgs).get());
+        EXPECT_EQ(tree->flip, replay.between(0, 1));
+        for (int draw = 0; draw < 4; ++draw) {
+            replay.between(0, 360);
+            replay.between(-8, 8);
+            replay.between(-8, 8);
+        }
+    }
+}
 
 TEST(PlayerFrameCycle, ThreeImagesStandFiveTimesEachInListingOrderStartingWithTheFirst) {
     const ThreePlayerImages three;
@@ -108,6 +150,20 @@ TEST(WorldComposition, PlayerIsDrawnCentredOnTheMiddleOfTheScreen) {
     EXPECT_EQ(right, 979);
     EXPECT_EQ(top, 526);
     EXPECT_EQ(bottom, 552);
+}
+
+TEST(WorldComposition, HotBarIsDrawnOverThePlayerAndTheBee) {
+    WorldHarness h;
+    h.start_playing();
+    Glimmet& world = *h.world;
+    world.y = 1060;  // the player and the bee stand behind the strip
+    h.frames(2);
+    SDL_Surface* strip = world.hotbar.ui.get();
+    for (int y = 0; y < strip->h; ++y) {
+        for (int x = 0; x < strip->w; ++x) {
+            ASSERT_EQ(h.screen_pixel(800 + x, 1044 + y), colour_at(strip, x, y)) << x << "," << y;
+        }
+    }
 }
 
 TEST(WorldComposition, FirstFrameShowsSkyOnlyAndTreesAppearFromTheSecondFrame) {
@@ -229,12 +285,15 @@ TEST(WorldSetUp, StartStateAndFirstFrameInMenuMode) {
         EXPECT_TRUE(world.main_menu.is_open);
         EXPECT_FALSE(world.inventory_menu.is_open);
         EXPECT_EQ(world.debug_menu.is_open, debug);
+        // Started before the set-up, so that frame 2's step covers it.
+        EXPECT_EQ(h.clock.starts, 1);
 
         // Menu mode runs in frame 1: Escape closes the main menu, which wrote the frame counter first.
         h.hold(SDLK_ESCAPE);
         h.frame();
         EXPECT_EQ(h.trace_lines(), (std::vector<std::string>{"0", "opens"}));
         EXPECT_FALSE(world.main_menu.is_open);
+        EXPECT_EQ(h.clock.starts, 1);
     }
 }
 

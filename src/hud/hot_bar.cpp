@@ -13,7 +13,7 @@ HotBar::HotBar(Glimmet& game, int scale, int num, std::optional<double> margin)
     : scale(scale),
       num(num),
       margin(margin.value_or(0.1 * scale)),
-      ui(make_alpha_surface(scale * num, scale)),
+      ui(make_opaque_surface(scale * num, scale)),
       game(&game) {
     items.reserve(static_cast<std::size_t>(num));
     for (int pos = 0; pos < num; ++pos) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 namespace glimmet {
 
@@ -43,7 +44,7 @@ void toggle_main_menu(Glimmet& world) {
     }
 }
 
-void attack_with(Glimmet& world, const Joystick& controller) {
+void attack_with(Glimmet& world, Joystick& controller) {
     if (controller.axis(attack_axis) > 0 && world.attack()) {
         controller.rumble(0.1, 0.0, 100);
     }
@@ -83,11 +84,31 @@ void move_pointer_with(Glimmet& world, const Joystick& controller) {
     world.input().move_pointer({x, y});
 }
 
+// E, Escape and F3 are read through the keyboard flags while no controller is
+// registered and through the controller flags while any is. When that changes,
+// the flags taking over start from the ones handing over, so a press that has
+// already acted does not act again.
+void hand_over_toggles(Glimmet& world, bool to_controllers) {
+    const auto pairs = {
+        std::pair{&Glimmet::inventory_open_debounce, &Glimmet::controller_inventory_open_debounce},
+        std::pair{&Glimmet::main_open_debounce, &Glimmet::controller_main_open_debounce},
+        std::pair{&Glimmet::debug_open_debounce, &Glimmet::controller_debug_open_debounce},
+    };
+    for (const auto& [keyboard, controller] : pairs) {
+        if (to_controllers) {
+            world.*controller = world.*keyboard;
+        } else {
+            world.*keyboard = world.*controller;
+        }
+    }
+}
+
 }  // namespace
 
 bool beyond_dead_zone(double reading) { return std::abs(reading) > dead_zone; }
 
 void register_controllers(Glimmet& world, const SDL_Event& event) {
+    const bool had_controllers = !world.joysticks.empty();
     if (event.type == SDL_JOYDEVICEADDED) {
         // Pulled out again before this frame got to it: nothing to register.
         std::optional<Joystick> controller = Joystick::open(event.jdevice.which);
@@ -97,6 +118,9 @@ void register_controllers(Glimmet& world, const SDL_Event& event) {
         }
     } else if (event.type == SDL_JOYDEVICEREMOVED) {
         world.joysticks.erase(event.jdevice.which);
+    }
+    if (world.joysticks.empty() == had_controllers) {
+        hand_over_toggles(world, !had_controllers);
     }
 }
 
@@ -110,7 +134,7 @@ void controller_pass_of_play(Glimmet& world) {
     if (world.joysticks.empty()) {
         return;
     }
-    for (const auto& [id, controller] : world.joysticks) {
+    for (auto& [id, controller] : world.joysticks) {
         attack_with(world, controller);
         walk_with(world, controller);
         move_pointer_with(world, controller);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <numeric>
 #include <thread>
 
@@ -34,15 +35,16 @@ void SystemClock::start() { last_tick_ms_ = now_ms(); }
 
 int SystemClock::tick(int rate) {
     const double frame_ms = 1000.0 / rate;
-    const double waited = now_ms() - last_tick_ms_;
-    if (waited < frame_ms) {
+    for (double waited = now_ms() - last_tick_ms_; waited < frame_ms; waited = now_ms() - last_tick_ms_) {
         std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(frame_ms - waited));
     }
     const double now = now_ms();
-    const double passed = now - last_tick_ms_;
+    // Counted between whole-millisecond timestamps, so that no fraction is lost and
+    // the ticks add up to the time that passed.
+    const auto passed = static_cast<int>(std::floor(now) - std::floor(last_tick_ms_));
+    meter_.record(now - last_tick_ms_);
     last_tick_ms_ = now;
-    meter_.record(passed);
-    return static_cast<int>(passed);
+    return passed;
 }
 
 double SystemClock::fps() const { return meter_.fps(); }

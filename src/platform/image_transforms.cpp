@@ -3,12 +3,23 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
+#include <string>
 
 namespace glimmet {
 
 namespace {
 
+// The transforms copy whole 32-bit pixels; any other format would be read wrongly.
+void require_32_bit_pixels(const SDL_Surface* source) {
+    if (source->format->BytesPerPixel != 4) {
+        throw std::invalid_argument("image transforms take 32-bit pixels, not " +
+                                    std::string(SDL_GetPixelFormatName(source->format->format)));
+    }
+}
+
 SurfaceHandle blank_like(SDL_Surface* source, int width, int height) {
+    require_32_bit_pixels(source);
     SurfaceHandle image{SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, source->format->format)};
     if (!image) {
         fail("cannot create a transformed image", SDL_GetError());

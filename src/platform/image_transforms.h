@@ -5,7 +5,8 @@
 namespace glimmet {
 
 // Transforms of 32-bit images. Each returns a new image in the source's pixel
-// format and blend mode and leaves the source unchanged.
+// format and blend mode and leaves the source unchanged; an image of any other
+// pixel size raises std::invalid_argument.
 
 // Nearest-neighbour scaling: no smoothing, so pixel art stays crisp.
 SurfaceHandle scale_nearest(SDL_Surface* source, int width, int height);

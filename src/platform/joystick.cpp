@@ -26,7 +26,9 @@ double Joystick::axis(int index) const {
     if (index < 0 || index >= SDL_JoystickNumAxes(handle_.get())) {
         return 0.0;
     }
-    return SDL_JoystickGetAxis(handle_.get(), index) / 32768.0;
+    // The reading runs from -32768 to 32767; each side is scaled so that full deflection is exactly 1.
+    const Sint16 reading = SDL_JoystickGetAxis(handle_.get(), index);
+    return reading < 0 ? reading / 32768.0 : reading / 32767.0;
 }
 
 bool Joystick::button(int index) const {
@@ -46,7 +48,8 @@ HatPosition Joystick::hat(int index) const {
     return position;
 }
 
-void Joystick::rumble(double low, double high, Uint32 milliseconds) const {
+void Joystick::rumble(double low, double high, Uint32 milliseconds) {
+    last_rumble_ = Rumble{low, high, milliseconds};
     const auto strength = [](double fraction) { return static_cast<Uint16>(fraction * 0xFFFF); };
     // A controller without motors refuses; nothing to report.
     SDL_JoystickRumble(handle_.get(), strength(low), strength(high), milliseconds);

@@ -12,6 +12,13 @@ struct HatPosition {
     int hy = 0;  // +1 up, -1 down
 };
 
+// What a controller's motors were last asked to do.
+struct Rumble {
+    double low = 0;
+    double high = 0;
+    Uint32 milliseconds = 0;
+};
+
 // One opened game controller, read by raw axis, button and hat index.
 // Indices the device does not have read as centred axes and released buttons.
 class Joystick {
@@ -25,12 +32,14 @@ public:
     [[nodiscard]] bool button(int index) const;
     [[nodiscard]] int hat_count() const;
     [[nodiscard]] HatPosition hat(int index) const;
-    void rumble(double low, double high, Uint32 milliseconds) const;
+    void rumble(double low, double high, Uint32 milliseconds);
+    [[nodiscard]] std::optional<Rumble> last_rumble() const { return last_rumble_; }
 
 private:
     explicit Joystick(JoystickHandle handle) : handle_(std::move(handle)) {}
 
     JoystickHandle handle_;
+    std::optional<Rumble> last_rumble_;
 };
 
 }  // namespace glimmet

@@ -27,7 +27,8 @@ void Leaf::place_near_center() {
 }
 
 void Leaf::restart() {
-    if (lifespan) {
+    // A used-up leaf stays at 0 however often it rests.
+    if (lifespan && *lifespan > 0) {
         --*lifespan;
     }
     if (!lifespan || *lifespan > 0) {

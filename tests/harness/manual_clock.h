@@ -7,7 +7,7 @@ namespace glimmet::testing {
 // A clock that never sleeps: every tick returns the milliseconds the test asks for.
 class ManualClock : public Clock {
 public:
-    void start() override {}
+    void start() override { ++starts; }
     int tick(int /*rate*/) override {
         ++ticks;
         meter_.record(next_tick_ms);
@@ -17,6 +17,7 @@ public:
 
     int next_tick_ms = 16;
     int ticks = 0;
+    int starts = 0;
 
 private:
     FrameRateMeter meter_;
