@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -295,6 +296,36 @@ TEST(WorldSetUp, StartStateAndFirstFrameInMenuMode) {
         EXPECT_FALSE(world.main_menu.is_open);
         EXPECT_EQ(h.clock.starts, 1);
     }
+}
+
+// With the real clock, frame 2's step covers the world's set-up: the clock starts
+// before the world loads anything, not in the first frame. A large tree image
+// makes the set-up last several frames.
+TEST(WorldSetUp, SecondFramesStepCoversTheSetUpWithTheRealClock) {
+    const TempAssets assets;
+    write_solid_png(assets.root() / "oak_trees/huge.png", 4000, 4000, {0, 120, 0});
+    use_headless_drivers();
+    std::ostringstream trace;
+    const auto real_frame = [&trace] {
+        return FrameSeams{std::make_unique<ScriptedInput>(), std::make_unique<SystemClock>(), &trace};
+    };
+    using std::chrono::steady_clock;
+    const auto ms_since = [](steady_clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(steady_clock::now() - start).count();
+    };
+    auto bare = std::make_unique<Game>(real_frame());  // the platform's first start takes longest
+    bare.reset();
+    const auto before_bare = steady_clock::now();
+    bare = std::make_unique<Game>(real_frame());
+    const double bare_ms = ms_since(before_bare);
+    bare.reset();
+
+    const auto before = steady_clock::now();
+    Glimmet world(false, WorldSeams{real_frame(), assets.root(), 1});
+    const double set_up_ms = ms_since(before) - bare_ms;
+    world.run_frame();
+    ASSERT_GT(set_up_ms, 50.0) << "the set-up must outlast a frame to tell";
+    EXPECT_GE(world.elapsed * 100, set_up_ms);
 }
 
 TEST(WorldComposition, OpenInventoryTakesTheInputAndTheMainMenuIsDrawnOverIt) {
