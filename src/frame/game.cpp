@@ -1,6 +1,7 @@
 #include "frame/game.h"
 
 #include "platform/surfaces.h"
+#include "platform/window_size.h"
 
 #include <iostream>
 
@@ -14,6 +15,8 @@ WindowHandle open_window(std::pair<int, int> size) {
     if (!window) {
         fail("cannot open the game window", SDL_GetError());
     }
+    // Only now are the window's borders known.
+    fit_window_to_display(window.get(), {size.first, size.second});
     return window;
 }
 
@@ -49,6 +52,7 @@ void Game::run() {
 void Game::run_frame() {
     events = input_->drain_events();
     should_quit();
+    handle_window_events();
     reset_screen();
     keys = input_->key_states();
     damage = Damage::whole_frame();
@@ -64,6 +68,24 @@ void Game::should_quit() {
             running = false;
         }
     }
+}
+
+void Game::handle_window_events() {
+    for (const SDL_Event& event : events) {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+            toggle_fullscreen();
+        } else if (event.type == SDL_WINDOWEVENT) {
+            // Exposed, resized or restored: what the window shows may be stale.
+            presenter_.show_whole_next();
+        }
+    }
+}
+
+void Game::toggle_fullscreen() {
+    const bool full =
+        (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    presenter_.show_whole_next();
 }
 
 }  // namespace glimmet

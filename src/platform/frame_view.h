@@ -25,6 +25,8 @@ public:
     [[nodiscard]] SDL_Point to_window(SDL_Point frame_position) const;
     // The window pixels a change of these frame pixels can reach, filtering included.
     [[nodiscard]] SDL_Rect window_rect_of(SDL_Rect frame_rect) const;
+    // The frame pixels a rectangle of the frame's area shows.
+    [[nodiscard]] SDL_Rect frame_rect_of(SDL_Rect window_rect) const;
 
 private:
     SDL_Point window_;

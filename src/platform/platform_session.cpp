@@ -2,9 +2,9 @@
 
 #include "platform/quiet_stderr.h"
 #include "platform/sdl_handles.h"
+#include "platform/video_driver.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -15,12 +15,6 @@ namespace {
 bool set_in_environment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
-}
-
-// The drivers SDL falls back to when it finds no display: nothing they draw is seen.
-bool on_headless_video_driver() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
 [[noreturn]] void fail_for_no_display(const std::string& what) {
