@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 namespace glimmet::testing {
@@ -11,17 +12,22 @@ namespace {
 
 bool operator==(SDL_Point a, SDL_Point b) { return a.x == b.x && a.y == b.y; }
 bool operator==(SDL_Rect a, SDL_Rect b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-std::string text(SDL_Point p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+std::string text(SDL_Point p) {
+    std::ostringstream out;
+    out << '(' << p.x << ", " << p.y << ')';
+    return out.str();
+}
 std::string text(SDL_Rect r) {
-    return "{" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.w) + ", " +
-           std::to_string(r.h) + "}";
+    std::ostringstream out;
+    out << '{' << r.x << ", " << r.y << ", " << r.w << ", " << r.h << '}';
+    return out.str();
 }
 
 TEST(WindowSize, FrameSizeWhereTheUsableAreaHoldsItElseTheLargestOfItsShape) {
     const struct {
-        SDL_Rect usable;
+        SDL_Rect usable{};
         WindowBorders borders;
-        SDL_Point expected;
+        SDL_Point expected{};
     } cases[] = {
         {{0, 0, 1920, 1080}, {}, {1920, 1080}},
         {{0, 0, 2560, 1440}, {30, 2, 2, 2}, {1920, 1080}},

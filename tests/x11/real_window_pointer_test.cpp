@@ -36,7 +36,7 @@ SDL_Point x_pointer() {
 }
 
 class RealWindow : public ::testing::Test {
-protected:
+public:
     RealWindow() {
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -64,6 +64,8 @@ protected:
     RealWindow& operator=(const RealWindow&) = delete;
     RealWindow(RealWindow&&) = delete;
     RealWindow& operator=(RealWindow&&) = delete;
+
+protected:
 
     [[nodiscard]] SDL_Point on_screen(SDL_Point frame_position) const {
         const SDL_Point at = view->to_window(frame_position);
