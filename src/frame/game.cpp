@@ -9,14 +9,15 @@ namespace glimmet {
 
 namespace {
 
-WindowHandle open_window(std::pair<int, int> size) {
-    WindowHandle window{SDL_CreateWindow(__FILE__, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.first,
-                                         size.second, SDL_WINDOW_SHOWN)};
+WindowHandle open_window(std::pair<int, int> frame) {
+    const SDL_Point size = initial_window_size({frame.first, frame.second});
+    WindowHandle window{
+        SDL_CreateWindow(__FILE__, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_SHOWN)};
     if (!window) {
         fail("cannot open the game window", SDL_GetError());
     }
     // Only now are the window's borders known.
-    fit_window_to_display(window.get(), {size.first, size.second});
+    fit_window_to_display(window.get(), {frame.first, frame.second});
     return window;
 }
 

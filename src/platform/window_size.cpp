@@ -19,6 +19,14 @@ SDL_Point window_size_for(SDL_Rect usable, WindowBorders borders, SDL_Point fram
     return {w, std::clamp(matching_height, 1, std::max(height, 1))};
 }
 
+SDL_Point initial_window_size(SDL_Point frame) {
+    SDL_Rect usable{};
+    if (on_headless_video_driver() || SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        return frame;
+    }
+    return window_size_for(usable, {}, frame);
+}
+
 void fit_window_to_display(SDL_Window* window, SDL_Point frame) {
     if (on_headless_video_driver()) {
         return;

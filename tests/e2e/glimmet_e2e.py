@@ -399,7 +399,9 @@ def coloured_in_slot(s, i):
 def player_x(s):
     """Mean x of the player's skin colour on the player's row."""
     skin = (247, 204, 166)
-    xs = [x for y in range(480, 600) for x in range(WINDOW_W) if same(s.px(x, y), skin)]
+    # Shrunk, the player's few skin pixels blend with the outline next to them.
+    tolerance = 0 if s.view.one_to_one else 30
+    xs = [x for y in range(480, 600) for x in range(WINDOW_W) if all(abs(a - b) <= tolerance for a, b in zip(s.px(x, y), skin))]
     return sum(xs) / len(xs) if len(xs) > 20 else None
 
 
