@@ -102,6 +102,14 @@ std::unique_ptr<Scene> play_scene() {
     return scene;
 }
 
+// Scene B shown in a laptop's 1366 x 768 window: every frame shrunk into it.
+std::unique_ptr<Scene> small_window_scene() {
+    auto scene = play_scene();
+    SDL_SetWindowSize(scene->world->window(), 1366, 768);
+    scene->frame();
+    return scene;
+}
+
 std::unique_ptr<Scene> shaking_scene() {
     auto scene = play_scene();
     Scene* raw = scene.get();
@@ -158,6 +166,7 @@ const std::vector<Scenario>& scenarios() {
     static const std::vector<Scenario> all{
         {"A_menu", "A main menu at start", menu_scene, 4},
         {"B_play", "B normal play, 30 trees", play_scene, 3},
+        {"B_small", "B in a 1366x768 window", small_window_scene, 12},
         {"C_shaking", "C every tree wobbling, shedding", shaking_scene, 4},
         {"D_overlays", "D debug+inventory+main over C", overlays_scene, 8},
         {"E_blocks", "E B + 2,000 blocks", blocks_scene, 4},
@@ -269,6 +278,13 @@ void print_summary(const RatioReporter& reporter) {
             std::printf(" %9.3f %6.1fx", plain->second.ms, plain->second.ms / fast->second.ms);
         }
         std::printf("\n");
+    }
+    const auto play = reporter.times.find("fast/B_play");
+    const auto small = reporter.times.find("fast/B_small");
+    if (play != reporter.times.end() && small != reporter.times.end() && play->second.ms > 0) {
+        const double costlier = small->second.ms / play->second.ms;
+        std::printf("B in a 1366x768 window: %.2f x scene B at 1:1 (at most 4) %s\n", costlier,
+                    costlier <= 4 ? "" : "!!");
     }
     std::printf(
         "ratio: frame time over the time of a floor run right after each frame, in the same run.\n"

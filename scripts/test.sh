@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs what the game and its tests need, builds everything and runs the whole suite:
-# the normal build (unit, soak, end-to-end, install), the unit suite and a shorter soak
-# under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, and a bounded
-# libFuzzer run. Ends with one "N passed, N failed" line; exits non-zero on any failure.
+# the normal build (unit, soak, end-to-end, install), a packager's plain Release build with
+# GCC and clang (unit suite), the unit suite and a shorter soak under AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer, and a bounded libFuzzer run. Every build
+# treats warnings as errors. Ends with one "N passed, N failed" line; exits non-zero on any failure.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages "$ROOT/scripts/packages-build.txt" "$ROOT/scripts/packages-test.txt"
 
 JOBS="$(nproc)"
 ASAN_DIR="${GLIMMET_ASAN_BUILD_DIR:-$ROOT/build-asan}"
 FUZZ_DIR="${GLIMMET_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
+RELEASE_DIR="${GLIMMET_RELEASE_BUILD_DIR:-$ROOT/build-release}"
 FUZZ_SECONDS="${GLIMMET_FUZZ_SECONDS:-60}"
 ASAN_SOAK_FRAMES="${GLIMMET_ASAN_SOAK_FRAMES:-10000}"
 
@@ -52,10 +54,22 @@ stage_failed() {
 }
 
 # 1. The normal build: every test, the full 100,000-frame soak among them.
-build -DGLIMMET_TESTS=ON -DGLIMMET_BENCHMARKS=ON
+build -DGLIMMET_WERROR=ON -DGLIMMET_TESTS=ON -DGLIMMET_BENCHMARKS=ON
 run_ctest "tests" "$BUILD_DIR"
 
-# 2. The sanitizer build: the unit suite and a shorter soak (the long one runs above).
+# 2. What a packager builds first: plain Release (-O3), with GCC and with clang.
+for compiler in g++ clang++; do
+    started=$SECONDS
+    dir="$RELEASE_DIR-$compiler"
+    if cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="$compiler" -DGLIMMET_WERROR=ON \
+        -DGLIMMET_TESTS=ON -DGLIMMET_BENCHMARKS=ON >/dev/null && cmake --build "$dir" --parallel "$JOBS"; then
+        run_ctest "Release ($compiler) unit" "$dir" -L '^unit$'
+    else
+        stage_failed "Release ($compiler)" "build FAILED  $(elapsed_since "$started")"
+    fi
+done
+
+# 3. The sanitizer build: the unit suite and a shorter soak (the long one runs above).
 started=$SECONDS
 if cmake -S "$ROOT" --preset asan -B "$ASAN_DIR" >/dev/null && cmake --build "$ASAN_DIR" --parallel "$JOBS"; then
     GLIMMET_SOAK_FRAMES="$ASAN_SOAK_FRAMES" run_ctest "tests under sanitizers" "$ASAN_DIR" -L '^(unit|soak)$'
@@ -63,7 +77,7 @@ else
     stage_failed "tests under sanitizers" "build FAILED  $(elapsed_since "$started")"
 fi
 
-# 3. Fuzzed input for a bounded time, from the committed seeds; new finds stay in the build dir.
+# 4. Fuzzed input for a bounded time, from the committed seeds; new finds stay in the build dir.
 started=$SECONDS
 fuzz_log="$FUZZ_DIR/fuzz.log"
 if cmake -S "$ROOT" --preset fuzz -B "$FUZZ_DIR" >/dev/null && cmake --build "$FUZZ_DIR" --parallel "$JOBS" --target input_fuzzer; then

@@ -11,6 +11,9 @@ int main(int /*argc*/, char* /*argv*/[]) {
     try {
         glimmet::Glimmet world;
         world.run();
+    } catch (const glimmet::NoDisplay& error) {
+        std::cerr << error.what() << '\n';
+        return 1;
     } catch (const std::exception& error) {
         std::cerr << "glimmet: " << error.what() << '\n';
         return 1;

@@ -67,6 +67,11 @@ const Case cases[] = {
     {"PlankBottomImageMissing", "plank-bottom.png", Damage::missing, false},
     {"PlankBottomImageGarbage", "plank-bottom.png", Damage::garbage, false},
     {"PlankTopImageTruncated", "plank-top.png", Damage::truncated, false},
+    // The window icon is not needed to play: the window just has none.
+    {"IconMissing", "icon/glimmet.png", Damage::missing, true},
+    {"IconEmpty", "icon/glimmet.png", Damage::empty, true},
+    {"IconTruncated", "icon/glimmet.png", Damage::truncated, true},
+    {"IconGarbage", "icon/glimmet.png", Damage::garbage, true},
 };
 
 std::string read_file(const fs::path& file) {
@@ -211,22 +216,70 @@ TEST(Startup, IntactCopyRunsFromAnyWorkingDirectoryWithItsOwnAssets) {
     expect_running_game(game.run());
 }
 
-TEST(Startup, MissingPlatformServicesEndStartUpWithOneClearLine) {
+TEST(Startup, NoDisplayEndsStartUpWithOneClearLineBeforeTheMixerOpens) {
+    const GameCopy game;
+    // The disk audio driver would create its file had the mixer opened.
+    const fs::path sound_file = game.assets().parent_path() / "sound.raw";
+    const std::string audio = " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + sound_file.string() + "'";
+    const std::string environments[] = {
+        // SDL falls back to its offscreen driver unasked.
+        "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER" + audio,
+        // Asked for X11 without a display, SDL cannot start at all.
+        "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11" + audio,
+    };
+    for (const fs::path& program : {game.binary(), fs::path(GAME_BINARY)}) {
+        for (const std::string& environment : environments) {
+            SCOPED_TRACE(program.string() + " with " + environment);
+            const GameRun run = game.run(environment, program);
+            expect_failed_start(run, "set DISPLAY or WAYLAND_DISPLAY");
+            EXPECT_EQ(run.code, 1);
+            EXPECT_TRUE(run.err.starts_with("no display: ")) << run.err;
+            EXPECT_TRUE(run.err.ends_with("; set DISPLAY or WAYLAND_DISPLAY\n")) << run.err;
+            EXPECT_FALSE(fs::exists(sound_file));
+        }
+    }
+}
+
+// A missing audio device, made deterministic: an unknown driver, or the disk
+// driver with an output file that cannot be created.
+const char* const no_sound_device[] = {
+    "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=nonexistent",
+    "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/nonexistent/dir/out.raw",
+};
+
+TEST(Startup, NoSoundDeviceWarnsInOneLineAndPlaysSilently) {
     const GameCopy game;
     const struct {
         const char* environment;
-        const char* named;
+        const char* reason;  // the library's own
     } services[] = {
-        {"-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy", "display"},
-        {"SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=nonexistent", "audio"},
-        {"SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/nonexistent/dir/out.raw", "audio"},
+        {no_sound_device[0], "nonexistent"},
+        {no_sound_device[1], "/nonexistent/dir/out.raw"},
     };
-    for (const fs::path& program : {game.binary(), fs::path(GAME_BINARY)}) {
-        for (const auto& service : services) {
-            SCOPED_TRACE(program.string() + " with " + service.environment);
-            expect_failed_start(game.run(service.environment, program), service.named);
-        }
+    for (const auto& service : services) {
+        SCOPED_TRACE(service.environment);
+        GameRun run = game.run(service.environment);
+        const std::vector<std::string> warning = lines_of(run.err);
+        ASSERT_EQ(warning.size(), 1U) << run.err;
+        EXPECT_TRUE(warning[0].starts_with("no sound: ")) << warning[0];
+        EXPECT_NE(warning[0].find(service.reason), std::string::npos) << warning[0];
+        EXPECT_NE(warning[0].find("SDL_AUDIODRIVER"), std::string::npos) << warning[0];
+        run.err.clear();
+        expect_running_game(run);
     }
+}
+
+TEST(Startup, WithoutSoundADamagedSoundIsStillAStartUpError) {
+    const GameCopy game;
+    damage(game.assets() / "sounds/axe.mp3", Damage::garbage);
+    const GameRun run = game.run(no_sound_device[1]);
+    EXPECT_TRUE(run.exited) << "status " << run.code;
+    EXPECT_NE(run.code, 0);
+    const std::vector<std::string> lines = lines_of(run.err);
+    ASSERT_EQ(lines.size(), 2U) << run.err;
+    EXPECT_TRUE(lines[0].starts_with("no sound: ")) << lines[0];
+    EXPECT_NE(lines[1].find((game.assets() / "sounds/axe.mp3").string()), std::string::npos) << lines[1];
+    EXPECT_EQ(run.out, "");
 }
 
 }  // namespace

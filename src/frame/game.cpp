@@ -1,6 +1,7 @@
 #include "frame/game.h"
 
 #include "platform/surfaces.h"
+#include "platform/window_size.h"
 
 #include <iostream>
 
@@ -8,12 +9,15 @@ namespace glimmet {
 
 namespace {
 
-WindowHandle open_window(std::pair<int, int> size) {
-    WindowHandle window{SDL_CreateWindow(__FILE__, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.first,
-                                         size.second, SDL_WINDOW_SHOWN)};
+WindowHandle open_window(std::pair<int, int> frame) {
+    const SDL_Point size = initial_window_size({frame.first, frame.second});
+    WindowHandle window{
+        SDL_CreateWindow(__FILE__, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_SHOWN)};
     if (!window) {
         fail("cannot open the game window", SDL_GetError());
     }
+    // Only now are the window's borders known.
+    fit_window_to_display(window.get(), {frame.first, frame.second});
     return window;
 }
 
@@ -49,6 +53,7 @@ void Game::run() {
 void Game::run_frame() {
     events = input_->drain_events();
     should_quit();
+    handle_window_events();
     reset_screen();
     keys = input_->key_states();
     damage = Damage::whole_frame();
@@ -64,6 +69,24 @@ void Game::should_quit() {
             running = false;
         }
     }
+}
+
+void Game::handle_window_events() {
+    for (const SDL_Event& event : events) {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+            toggle_fullscreen();
+        } else if (event.type == SDL_WINDOWEVENT) {
+            // Exposed, resized or restored: what the window shows may be stale.
+            presenter_.show_whole_next();
+        }
+    }
+}
+
+void Game::toggle_fullscreen() {
+    const bool full =
+        (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    presenter_.show_whole_next();
 }
 
 }  // namespace glimmet

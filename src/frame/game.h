@@ -3,6 +3,7 @@
 #include "frame/time_step.h"
 #include "platform/clock.h"
 #include "platform/damage.h"
+#include "platform/frame_view.h"
 #include "platform/input_source.h"
 #include "platform/key_states.h"
 #include "platform/platform_session.h"
@@ -43,6 +44,9 @@ public:
     void run_frame();
 
     void should_quit();
+    // F11 toggles desktop full screen; any window event has the next present show the whole frame.
+    void handle_window_events();
+    void toggle_fullscreen();
     // The window keeps its own copy of the icon.
     void set_icon(SDL_Surface* icon) { SDL_SetWindowIcon(window_.get(), icon); }
     virtual void reset_screen() {}
@@ -52,7 +56,8 @@ public:
     [[nodiscard]] std::ostream& trace() const { return *trace_; }
     [[nodiscard]] SDL_Window* window() const { return window_.get(); }
 
-    static constexpr std::pair<int, int> window_size{1920, 1080};
+    // The frame's size, and the window's wherever the display holds it.
+    static constexpr std::pair<int, int> window_size{frame_size.x, frame_size.y};
 
 private:
     PlatformSession session_;  // declared first: shut down after everything else is freed

@@ -5,12 +5,25 @@
 #include "world/glimmet.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <string_view>
 
 namespace glimmet {
 
 namespace {
 
-std::string pair_text(SDL_Point point) { return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")"; }
+// Built with append: GCC 12 at -O3 warns falsely (-Wrestrict) on a chain of operator+ here.
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (std::string_view part : parts) {
+        text.append(part);
+    }
+    return text;
+}
+
+std::string pair_text(SDL_Point point) {
+    return joined({"(", std::to_string(point.x), ", ", std::to_string(point.y), ")"});
+}
 
 // The window's full-screen mode flag, as the display layer defines it.
 constexpr Uint32 fullscreen_flag = SDL_WINDOW_FULLSCREEN;
@@ -22,8 +35,8 @@ DebugMenu::DebugMenu(Glimmet& game) : Menu(game, "Debug Menu", 32, 0) {}
 std::vector<std::string> DebugMenu::lines() const {
     const double fps = std::nearbyint(game->clock->fps());  // the default rounding mode rounds halves to even
     return {
-        "(x, y): (" + fraction_text(game->x) + ", " + fraction_text(game->y) + ")",
-        "mouse_pos: " + pair_text(game->input().pointer()),
+        joined({"(x, y): (", fraction_text(game->x), ", ", fraction_text(game->y), ")"}),
+        joined({"mouse_pos: ", pair_text(game->input().pointer())}),
         "nearest block pos: " + game->mouse_box.get_nearest_block_pos().text(),
         std::string("walking sound: ") + (game->walking_sound_is_playing ? "True" : "False"),
         "fps: " + std::to_string(static_cast<long long>(fps)),

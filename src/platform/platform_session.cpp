@@ -1,26 +1,81 @@
 #include "platform/platform_session.h"
 
+#include "platform/quiet_stderr.h"
 #include "platform/sdl_handles.h"
+#include "platform/video_driver.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
 
 namespace glimmet {
+
+namespace {
+
+bool set_in_environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+[[noreturn]] void fail_for_no_display(const std::string& what) {
+    throw NoDisplay("no display: " + what + "; set DISPLAY or WAYLAND_DISPLAY");
+}
+
+void start_sdl() {
+    int started = 0;
+    {
+        // Without a Wayland session libwayland prints its own complaints; the game says it in one line.
+        const QuietStderr quiet;
+        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_JOYSTICK);
+    }
+    if (started != 0) {
+        if (!set_in_environment("DISPLAY") && !set_in_environment("WAYLAND_DISPLAY")) {
+            fail_for_no_display(std::string("SDL cannot open a window (") + SDL_GetError() + ")");
+        }
+        fail("cannot start SDL (no display?)", SDL_GetError());
+    }
+    if (on_headless_video_driver() && !set_in_environment("SDL_VIDEODRIVER")) {
+        fail_for_no_display(std::string("SDL found no screen to open the window on and fell back to its \"") +
+                            SDL_GetCurrentVideoDriver() + "\" video driver, which shows nothing");
+    }
+}
+
+int open_audio() {
+    // The mixer's own defaults: 44.1 kHz, 16-bit, stereo.
+    return Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 2048);
+}
+
+// SDL's silent driver: every sound still loads and plays, so the rules that ask
+// whether one is playing behave as with sound.
+void open_silent_audio() {
+    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (open_audio() != 0) {
+        fail("cannot open even a silent audio device", Mix_GetError());
+    }
+}
+
+}  // namespace
 
 PlatformSession::PlatformSession() {
     try {
         // Every pixel is drawn on the CPU, so a GPU texture framebuffer only adds a full-frame upload and
         // a GL context (11 ms a present under Xvfb against 1.7 ms); the environment can still ask for it.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_JOYSTICK) != 0) {
-            fail("cannot start SDL (no display?)", SDL_GetError());
-        }
+        start_sdl();
         sdl_started_ = true;
         if (TTF_Init() != 0) {
             fail("cannot start the font engine", TTF_GetError());
         }
         ttf_started_ = true;
         Mix_Init(MIX_INIT_MP3);
-        // The mixer's own defaults: 44.1 kHz, 16-bit, stereo.
-        if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 2048) != 0) {
-            fail("cannot open the audio device", Mix_GetError());
+        if (open_audio() != 0) {
+            std::cerr << "no sound: the audio device cannot be opened (" << Mix_GetError()
+                      << "), so the game plays silently; SDL_AUDIODRIVER chooses another audio driver"
+                         " (e.g. SDL_AUDIODRIVER=pulseaudio or alsa)\n";
+            open_silent_audio();
         }
         mixer_started_ = true;
     } catch (...) {
@@ -28,7 +83,6 @@ PlatformSession::PlatformSession() {
         throw;
     }
 }
-
 PlatformSession::~PlatformSession() { shut_down(); }
 
 void PlatformSession::shut_down() noexcept {

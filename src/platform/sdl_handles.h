@@ -35,6 +35,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// No display to show the window on: main() prints it as it stands, one line
+// starting "no display: ".
+class NoDisplay : public StartupError {
+public:
+    using StartupError::StartupError;
+};
+
 // Throws a StartupError naming what failed together with SDL's own reason.
 [[noreturn]] void fail(const std::string& what, const char* reason);
 

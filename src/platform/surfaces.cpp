@@ -5,49 +5,16 @@
 
 #include <SDL_image.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <cstring>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 namespace glimmet {
 
 namespace {
 
-// A window-sized surface is first touched in 2 MB pages rather than 2,048
-// small ones, each a page fault: milliseconds at start-up.
-void ask_for_huge_pages([[maybe_unused]] void* pixels, [[maybe_unused]] std::size_t size) {
-#ifdef __linux__
-    constexpr std::uintptr_t page = 4096;
-    if (pixels == nullptr || size < (std::size_t{4} << 20)) {
-        return;
-    }
-    const auto start = (reinterpret_cast<std::uintptr_t>(pixels) + page - 1) & ~(page - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(pixels) + size) & ~(page - 1);
-    // NOLINTNEXTLINE(performance-no-int-to-ptr): madvise takes the page-aligned address
-    madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-#endif
-}
-
-// The pixels come zeroed from calloc, which leaves the pages of a large surface
-// untouched until drawn on; SDL's own allocation writes zeros over every one of
-// them, 8 MB for each window-sized layer at start-up.
 SurfaceHandle make_surface(int width, int height, Uint32 format) {
-    const auto pitch = static_cast<std::size_t>(std::max(width, 0)) * 4;
-    void* pixels = width > 0 && height > 0 ? SDL_calloc(static_cast<std::size_t>(height), pitch) : nullptr;
-    ask_for_huge_pages(pixels, pitch * static_cast<std::size_t>(std::max(height, 0)));
-    SurfaceHandle surface{pixels != nullptr ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32,
-                                                                                 static_cast<int>(pitch), format)
-                                            : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format)};
+    SurfaceHandle surface{SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format)};
     if (!surface) {
-        SDL_free(pixels);
         fail("cannot create a " + std::to_string(width) + "x" + std::to_string(height) + " surface", SDL_GetError());
-    }
-    if (pixels != nullptr) {
-        surface->flags &= ~static_cast<Uint32>(SDL_PREALLOC);  // SDL_FreeSurface now frees the pixels too
     }
     return surface;
 }

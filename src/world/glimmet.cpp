@@ -15,6 +15,15 @@ namespace {
 
 RandomSource random_source(std::optional<std::uint64_t> seed) { return seed ? RandomSource(*seed) : RandomSource(); }
 
+// The icon is a nicety: without a readable one the window simply has none.
+SurfaceHandle icon_or_none(const std::filesystem::path& path) {
+    try {
+        return load_image(path);
+    } catch (const StartupError&) {
+        return {};
+    }
+}
+
 // The world surface and the blocks are opaque and the blocks lie on the grid,
 // so each pixel of the screen needs copying only once, from the last of them over it.
 void draw_world_and_blocks(SDL_Surface* world, SDL_Point camera, const InsertionOrderedMap<std::string, Block>& blocks,
@@ -74,7 +83,9 @@ Glimmet::Glimmet(bool debug, WorldSeams seams)
     background_sky_ = SDL_MapRGBA(background->format, sky.r, sky.g, sky.b, sky.a);
     debug_menu.is_open = debug;
     main_menu.is_open = true;
-    set_icon(load_image(assets_ / "icon/glimmet.png").get());
+    if (const SurfaceHandle icon = icon_or_none(assets_ / "icon/glimmet.png")) {
+        set_icon(icon.get());
+    }
 }
 
 Glimmet::~Glimmet() = default;

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Plays the real game in its own Xvfb display, like a player with keyboard and mouse.
 
-Usage: glimmet_e2e.py --game BIN --assets DIR --docs DIR JOURNEY
-Each journey starts its own X server and game, so journeys can run in parallel.
+Usage: glimmet_e2e.py --game BIN --assets DIR --docs DIR [--screen WxH] JOURNEY
+Each journey starts its own X server and game, so journeys can run in parallel. On a
+screen smaller than the frame the window is smaller too: every position a journey
+names is in frame pixels and is mapped to the window as the game maps it.
 With GLIMMET_UPDATE_DOCS=1 the menu and play journeys also write the screenshots in DIR.
 """
 
@@ -25,7 +27,7 @@ except ImportError:
     sys.exit("python3-xlib is missing (Debian package python3-xlib)")
 
 SKY = (0, 255, 247)
-WINDOW_W, WINDOW_H = 1920, 1080
+WINDOW_W, WINDOW_H = 1920, 1080  # the frame's size, which every journey's position is in
 DEADLINE = 10.0
 HOLD = 0.07  # seconds between press and release, as a finger would
 
@@ -111,13 +113,43 @@ def write_png(path, width, height, rgb):
         f.write(chunk(b"IEND", b""))
 
 
-class Shot:
-    """One screenshot of the game window, RGB."""
+class FrameView:
+    """Where the frame lies in a window of some size, as the game places it: scaled to fit, centred."""
 
-    def __init__(self, width, height, rgb):
+    def __init__(self, width, height):
+        self.window = (width, height)
+        if width * WINDOW_H <= height * WINDOW_W:
+            self.w, self.h = width, (width * WINDOW_H + WINDOW_W // 2) // WINDOW_W
+        else:
+            self.w, self.h = (height * WINDOW_W + WINDOW_H // 2) // WINDOW_H, height
+        self.x, self.y = (width - self.w) // 2, (height - self.h) // 2
+        self.one_to_one = (width, height) == (WINDOW_W, WINDOW_H)
+
+    def to_window(self, x, y):
+        """The window pixel under the centre of frame pixel (x, y)."""
+        x, y = min(max(x, 0), WINDOW_W - 1), min(max(y, 0), WINDOW_H - 1)
+        return self.x + (2 * x + 1) * self.w // (2 * WINDOW_W), self.y + (2 * y + 1) * self.h // (2 * WINDOW_H)
+
+
+def window_size_for(screen_w, screen_h):
+    """The game's window on a screen with no window manager (no borders, nothing reserved)."""
+    if screen_w >= WINDOW_W and screen_h >= WINDOW_H:
+        return WINDOW_W, WINDOW_H
+    w = min(screen_w, screen_h * WINDOW_W // WINDOW_H)
+    return w, min(screen_h, (w * WINDOW_H + WINDOW_W // 2) // WINDOW_W)
+
+
+class Shot:
+    """One screenshot of the game window, RGB, read at frame positions: in a smaller
+    window each frame pixel reads the window pixel that shows it."""
+
+    def __init__(self, width, height, rgb, view=None):
         self.width, self.height, self.rgb = width, height, rgb
+        self.view = view  # None: read at window (or screen) pixels
 
     def px(self, x, y):
+        if self.view is not None and not self.view.one_to_one:
+            x, y = self.view.to_window(x, y)
         i = 3 * (y * self.width + x)
         return tuple(self.rgb[i:i + 3])
 
@@ -131,6 +163,18 @@ class Shot:
 
 def is_white(p):
     return min(p) >= 240
+
+
+# A shrunk picture blends neighbours at every edge; flat areas keep their colour.
+TOLERANCE = 0
+
+
+def same(p, q):
+    return all(abs(a - b) <= TOLERANCE for a, b in zip(p, q))
+
+
+def is_sky(p):
+    return same(p, SKY)
 
 
 def is_grey(p):
@@ -171,25 +215,26 @@ SILENT = 8  # below this a sample is silence
 # ---------------------------------------------------------------- the game in its display
 
 class Session:
-    def __init__(self, workdir):
+    def __init__(self, workdir, screen=(WINDOW_W, WINDOW_H)):
         self.workdir = workdir
+        self.screen = screen
         self.lines = []
         self.lock = threading.Lock()
         self.xvfb = None
         self.game = None
         self.x = None
 
-    def start(self, game):
+    def start(self, game, sound_file=None):
         for tool in ("Xvfb", "xdotool"):
             if shutil.which(tool) is None:
                 raise JourneyFailure(f"{tool} is missing (Debian packages xvfb, xdotool)")
         self._start_x()
-        self._start_game(game)
+        self._start_game(game, sound_file)
 
     def _start_x(self):
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % self.screen, "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.workdir, "xvfb.log"), "w"),
             start_new_session=True)
         os.close(write_end)
@@ -205,8 +250,8 @@ class Session:
         self.env.pop("XAUTHORITY", None)
         self.x = xdisplay.Display(self.display)
 
-    def _start_game(self, game):
-        self.audio = DiskAudio(os.path.join(self.workdir, "audio.raw"))
+    def _start_game(self, game, sound_file):
+        self.audio = DiskAudio(sound_file or os.path.join(self.workdir, "audio.raw"))
         env = dict(self.env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.audio.path)
         env.pop("SDL_VIDEODRIVER", None)
         # A terminal as standard output, so trace lines arrive as they are written.
@@ -222,8 +267,12 @@ class Session:
         self.wid = int(found.stdout.split()[0])
         self.window = self.x.create_resource_object("window", self.wid)
         geometry = self.window.get_geometry()
-        check((geometry.width, geometry.height) == (WINDOW_W, WINDOW_H),
-              f"window is {geometry.width}x{geometry.height}")
+        expected = window_size_for(*self.screen)
+        check((geometry.width, geometry.height) == expected,
+              f"window is {geometry.width}x{geometry.height}, not {expected[0]}x{expected[1]}")
+        self.view = FrameView(geometry.width, geometry.height)
+        global TOLERANCE
+        TOLERANCE = 0 if self.view.one_to_one else 3
 
     def _read_lines(self, master):
         pending = b""
@@ -251,20 +300,36 @@ class Session:
     def xdotool(self, *args):
         subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True, timeout=DEADLINE)
 
-    def shot(self):
-        check(self.game.poll() is None, f"the game ended early: {self.stderr()}")
-        image = self.window.get_image(0, 0, WINDOW_W, WINDOW_H, X.ZPixmap, 0xFFFFFFFF)
-        bgrx = image.data
-        rgb = bytearray(WINDOW_W * WINDOW_H * 3)
+    @staticmethod
+    def _grab(drawable, width, height, view):
+        bgrx = drawable.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF).data
+        rgb = bytearray(width * height * 3)
         rgb[0::3], rgb[1::3], rgb[2::3] = bgrx[2::4], bgrx[1::4], bgrx[0::4]
-        return Shot(WINDOW_W, WINDOW_H, rgb)
+        return Shot(width, height, rgb, view)
+
+    def shot(self):
+        """The game window, read at frame positions."""
+        check(self.game.poll() is None, f"the game ended early: {self.stderr()}")
+        geometry = self.window.get_geometry()
+        check((geometry.width, geometry.height) == self.view.window,
+              f"the window became {geometry.width}x{geometry.height}")
+        return self._grab(self.window, geometry.width, geometry.height, self.view)
+
+    def screen_shot(self):
+        """The whole screen, as the player sees it, read at screen pixels."""
+        return self._grab(self.x.screen().root, self.screen[0], self.screen[1], None)
+
+    def window_origin(self):
+        at = self.window.translate_coords(self.x.screen().root, 0, 0)
+        return -at.x, -at.y
 
     def wait_shot(self, what, test, deadline=DEADLINE):
         return wait_for(what, lambda: (lambda s: s if test(s) else None)(self.shot()), deadline)
 
     # ---- a player's hands
     def point(self, x, y):
-        self.xdotool("mousemove", "--window", self.wid, x, y)
+        """Moves the pointer over frame pixel (x, y)."""
+        self.xdotool("mousemove", "--window", self.wid, *self.view.to_window(x, y))
 
     def press(self, button, x=None, y=None):
         if x is not None:
@@ -306,12 +371,14 @@ class Session:
 # ---------------------------------------------------------------- shared steps
 
 def main_menu_shown(s):
-    return (dimmed(s.px(1800, 150)) and dimmed(s.px(100, 900))
-            and all(is_white(s.px(x, y)) for x, y in ((860, 300), (1059, 300), (860, 349), (1059, 349), (870, 325))))
+    inset = 0 if s.view.one_to_one else 2  # a shrunk button's edge blends with the dimmed meadow
+    corners = ((860 + inset, 300 + inset), (1059 - inset, 300 + inset), (860 + inset, 349 - inset),
+               (1059 - inset, 349 - inset), (870, 325))
+    return dimmed(s.px(1800, 150)) and dimmed(s.px(100, 900)) and all(is_white(s.px(x, y)) for x, y in corners)
 
 
 def play_shown(s):
-    return s.px(1800, 150) == SKY and s.px(100, 900) == SKY and s.px(960, 200) == SKY
+    return is_sky(s.px(1800, 150)) and is_sky(s.px(100, 900)) and is_sky(s.px(960, 200))
 
 
 def start_game(game):
@@ -332,7 +399,9 @@ def coloured_in_slot(s, i):
 def player_x(s):
     """Mean x of the player's skin colour on the player's row."""
     skin = (247, 204, 166)
-    xs = [x for y in range(480, 600) for x in range(WINDOW_W) if s.px(x, y) == skin]
+    # Shrunk, the player's few skin pixels blend with the outline next to them.
+    tolerance = 0 if s.view.one_to_one else 30
+    xs = [x for y in range(480, 600) for x in range(WINDOW_W) if all(abs(a - b) <= tolerance for a, b in zip(s.px(x, y), skin))]
     return sum(xs) / len(xs) if len(xs) > 20 else None
 
 
@@ -346,6 +415,9 @@ def journey_start(game, args):
     inside = s.count(860, 1059, 300, 349, is_white)
     check(inside > 0.8 * 200 * 50, f"only {inside} white pixels on the button")
     check(s.count(860, 1059, 300, 349, lambda p: max(p) < 60) > 100, "no dark label on the button")
+    check_whole_frame_on_screen(game)
+    if not s.view.one_to_one:
+        return check_icon(game)
     for x in range(860, 1060):
         check(is_white(s.px(x, 300)) and is_white(s.px(x, 349)), f"button edge missing at x {x}")
         check(not is_white(s.px(x, 299)) and not is_white(s.px(x, 350)), f"white outside the button at x {x}")
@@ -355,10 +427,34 @@ def journey_start(game, args):
     lines = wait_for("60 frame counter lines", lambda: (lambda l: l if len(l) >= 60 else None)(game.stdout_lines()))
     check(lines == [str(n) for n in range(len(lines))],
           f"trace is not the frame counter from 0: {lines[:10]}")
-    icon = game.window.get_full_property(game.x.intern_atom("_NET_WM_ICON"), X.AnyPropertyType)
-    check(icon is not None and list(icon.value[:2]) == [64, 64], "the window has no 64x64 icon")
+    check_icon(game)
     if args.update_docs:
         s.save(os.path.join(args.docs, "screenshot-menu.png"))
+
+
+def window_icon(game):
+    return game.window.get_full_property(game.x.intern_atom("_NET_WM_ICON"), X.AnyPropertyType)
+
+
+def check_icon(game):
+    icon = window_icon(game)
+    check(icon is not None and list(icon.value[:2]) == [64, 64], "the window has no 64x64 icon")
+
+
+def check_whole_frame_on_screen(game):
+    """What the player sees of the screen shows every edge of the frame, the hot bar among them."""
+    ox, oy = game.window_origin()
+    spots = ((0, 0), (1919, 0), (0, 1079), (1919, 1079), (805, 1060), (1115, 1060), (1800, 150))
+    for x, y in spots:
+        wx, wy = game.view.to_window(x, y)
+        check(0 <= ox + wx < game.screen[0] and 0 <= oy + wy < game.screen[1], f"frame pixel ({x}, {y}) is off the screen")
+
+    def covered():  # the bee may fly past between the two shots
+        shown, seen = game.shot(), game.screen_shot()
+        return [(x, y) for x, y in spots
+                if seen.px(ox + game.view.to_window(x, y)[0], oy + game.view.to_window(x, y)[1]) != shown.px(x, y)]
+
+    wait_for("every edge of the frame on the screen", lambda: not covered(), deadline=3)
 
 
 def journey_start_game(game, args):
@@ -368,7 +464,7 @@ def journey_start_game(game, args):
     for i in range(2, 10):
         x0, x1, y0, y1 = slot_box(i)
         check(s.count(x0, x1, y0, y1, is_grey) == 25 * 25, f"hot-bar slot {i} is not empty grey")
-    check(s.px(860, 300) == SKY and s.px(1059, 349) == SKY, "the button is still drawn")
+    check(is_sky(s.px(860, 300)) and is_sky(s.px(1059, 349)), "the button is still drawn")
     lines_then = len(game.stdout_lines())
     time.sleep(0.3)
     check(len(game.stdout_lines()) == lines_then, "the closed main menu still writes frame counters")
@@ -391,7 +487,7 @@ def find_lone_tree(s):
     seen, best, best_margin = set(), None, 0
     for y in range(y0, y1, 4):
         for x in range(0, WINDOW_W, 4):
-            if abs(x - 960) < 200 or (x, y) in seen or s.px(x, y) == SKY:
+            if abs(x - 960) < 200 or (x, y) in seen or is_sky(s.px(x, y)):
                 continue
             stack, box = [(x, y)], [x, x, y, y]
             seen.add((x, y))
@@ -399,7 +495,7 @@ def find_lone_tree(s):
                 cx, cy = stack.pop()
                 box = [min(box[0], cx), max(box[1], cx), min(box[2], cy), max(box[3], cy)]
                 for nx, ny in ((cx + 1, cy), (cx - 1, cy), (cx, cy + 1), (cx, cy - 1)):
-                    if 0 <= nx < WINDOW_W and y0 - 20 <= ny < y1 + 20 and (nx, ny) not in seen and s.px(nx, ny) != SKY:
+                    if 0 <= nx < WINDOW_W and y0 - 20 <= ny < y1 + 20 and (nx, ny) not in seen and not is_sky(s.px(nx, ny)):
                         seen.add((nx, ny))
                         stack.append((nx, ny))
             w, h = box[1] - box[0] + 1, box[3] - box[2] + 1
@@ -411,7 +507,7 @@ def find_lone_tree(s):
                 ring = [(px, py) for py in range(box[2] - margin, box[3] + margin + 1)
                         for px in range(box[0] - margin, box[1] + margin + 1)
                         if 0 <= px < WINDOW_W and not (box[0] <= px <= box[1] and box[2] <= py <= box[3])]
-                if all(s.px(px, py) == SKY for px, py in ring):
+                if all(is_sky(s.px(px, py)) for px, py in ring):
                     best, best_margin = box, margin
                     break
     return best
@@ -420,11 +516,11 @@ def find_lone_tree(s):
 def journey_chopping(game, args):
     s = start_game(game)
     game.point(100, 900)  # the cursor preview is drawn at the pointer; keep it off the trees
-    s = game.wait_shot("the meadow", lambda s: s.px(960, 200) == SKY)
+    s = game.wait_shot("the meadow", lambda s: is_sky(s.px(960, 200)))
     box = find_lone_tree(s)
     check(box is not None, "no tree standing alone in the meadow")
     x0, x1, y0, y1 = box
-    tree_pixels = s.count(x0, x1, y0, y1, lambda p: p != SKY)
+    tree_pixels = s.count(x0, x1, y0, y1, lambda p: not is_sky(p))
     check(coloured_in_slot(s, 2) == 0, "slot 2 shows an item before any tree fell")
     centre = ((x0 + x1) // 2, (y0 + y1) // 2)
     first_hit = game.audio.size()
@@ -434,7 +530,7 @@ def journey_chopping(game, args):
         time.sleep(HOLD)
     game.point(100, 900)
     s = game.wait_shot("the tree to fall and logs in slot 2",
-                       lambda s: s.count(x0, x1, y0, y1, lambda p: p != SKY) < tree_pixels // 20
+                       lambda s: s.count(x0, x1, y0, y1, lambda p: not is_sky(p)) < tree_pixels // 20
                        and coloured_in_slot(s, 2) > 100)
     wait_for("the axe sound", lambda: game.audio.loudest(first_hit) >= 1000)
 
@@ -446,7 +542,13 @@ def plank_image(assets, item):
 
 def block_shown(s, corner, image):
     gx, gy = corner
-    return all(s.px(gx + i, gy + j) == image[j][i] for j in range(64) for i in range(64))
+    if s.view.one_to_one:
+        return all(s.px(gx + i, gy + j) == image[j][i] for j in range(64) for i in range(64))
+    # Shrunk, the grain of the wood blurs: the block's inside has the image's mean colour.
+    inside = [(i, j) for j in range(4, 60, 2) for i in range(4, 60, 2)]
+    shown = [sum(s.px(gx + i, gy + j)[c] for i, j in inside) / len(inside) for c in range(3)]
+    wanted = [sum(image[j][i][c] for i, j in inside) / len(inside) for c in range(3)]
+    return all(abs(a - b) <= 6 for a, b in zip(shown, wanted))
 
 
 def journey_building(game, args):
@@ -456,7 +558,7 @@ def journey_building(game, args):
     corners = [((p[0] - 2) // 16 * 16, (p[1] - 2) // 16 * 16) for p in (first, second)]
     check(corners == [(288, 784), (528, 752)], f"corners {corners}")
     game.point(1700, 950)
-    s = game.wait_shot("the meadow", lambda s: s.px(960, 200) == SKY)
+    s = game.wait_shot("the meadow", lambda s: is_sky(s.px(960, 200)))
     check(not block_shown(s, corners[0], bottom), "a block before any placement")
     game.press(3, *first)
     game.point(1700, 950)
@@ -511,6 +613,70 @@ def journey_overlays(game, args):
     game.wait_shot("the debug overlay to close", lambda s: white_in_rows(s, 35, 64) == 0)
 
 
+def journey_fullscreen(game, args):
+    """F11 and back. With no window manager (Xvfb) the request changes nothing on the
+    screen: the player must still see the whole frame, live, at every step."""
+    game.wait_shot("the main menu", main_menu_shown)
+    game.key("F11")
+    time.sleep(0.3)
+    check_whole_frame_on_screen(game)
+    game.press(1, 960, 325)
+    game.wait_shot("the meadow after Start Game in full screen", play_shown)
+    game.key("F11")
+    time.sleep(0.3)
+    check_whole_frame_on_screen(game)
+    game.key("Escape")
+    game.wait_shot("the main menu after Escape, back in the window", main_menu_shown)
+
+
+def journey_quick_clicks(game, args):
+    """Press and release with no pause, as fast hands or a touchpad tap do: within one frame."""
+    game.wait_shot("the main menu", main_menu_shown)
+    game.point(960, 325)
+    game.xdotool("mousedown", 1, "mouseup", 1)
+    game.wait_shot("the meadow after a quick click on Start Game", play_shown)
+    bottom = plank_image(args.assets, "plank-bottom")
+    game.point(301, 801)
+    game.xdotool("mousedown", 3, "mouseup", 3)
+    # The block goes where the pointer is when the frame runs: stay until it is placed.
+    wait_for("its placement trace", lambda: any(l.startswith("{'([288, 784],)': ") for l in game.stdout_lines()))
+    game.point(1700, 950)
+    game.wait_shot("the block of a quick right click", lambda s: block_shown(s, (288, 784), bottom))
+
+
+def journey_no_sound(game, args):
+    """No audio device: one warning line, then the game plays (silently)."""
+    lines = game.stderr().splitlines()
+    check(len(lines) == 1 and lines[0].startswith("no sound: ") and "SDL_AUDIODRIVER" in lines[0],
+          f"standard error: {game.stderr()!r}")
+    before = start_game(game)
+    x_before = player_x(before)
+    check(x_before is not None, "no player in the meadow")
+    game.key("d", hold=1.0)
+    game.wait_shot("the player to the right", lambda s: (player_x(s) or 0) > x_before + 200)
+    check(game.stderr().splitlines() == lines, f"more on standard error: {game.stderr()!r}")
+
+
+journey_no_sound.start_options = {"sound_file": "/nonexistent/dir/audio.raw"}
+
+
+def copy_without_icon(args, workdir):
+    """The game beside a copy of its assets that has no window icon."""
+    home = os.path.join(workdir, "bin")
+    shutil.copytree(args.assets, os.path.join(home, "assets"), ignore=shutil.ignore_patterns("icon"))
+    return shutil.copy(args.game, home)
+
+
+def journey_missing_icon(game, args):
+    check(window_icon(game) is None, "an icon without an icon file")
+    start_game(game)
+    # Only the disk audio driver's own notes.
+    check(all(l.startswith("CRITICAL: ") for l in game.stderr().splitlines()), f"standard error: {game.stderr()!r}")
+
+
+journey_missing_icon.setup = copy_without_icon
+
+
 def journey_bare_frame(game, args):
     """The bare frame: its window, captioned with its own source file, stays empty."""
     name = game.window.get_wm_name()
@@ -531,7 +697,25 @@ JOURNEYS = {
     "chopping": journey_chopping,
     "building": journey_building,
     "overlays": journey_overlays,
+    "fullscreen": journey_fullscreen,
+    "quick-clicks": journey_quick_clicks,
+    "no-sound": journey_no_sound,
+    "missing-icon": journey_missing_icon,
 }
+
+
+def no_display(args):
+    """No display at all: one clear line and status 1, before any window or sound."""
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    ran = subprocess.run([args.game], env=env, capture_output=True, text=True, timeout=DEADLINE)
+    lines = ran.stderr.splitlines()
+    if ran.returncode != 1 or len(lines) != 1 or not lines[0].startswith("no display: ") \
+            or not lines[0].endswith("set DISPLAY or WAYLAND_DISPLAY") or ran.stdout:
+        print(f"FAIL no-display: status {ran.returncode}, stderr {ran.stderr!r}, stdout {ran.stdout[:40]!r}",
+              file=sys.stderr)
+        return 1
+    print("ok no-display")
+    return 0
 
 
 def main():
@@ -539,22 +723,27 @@ def main():
     parser.add_argument("--game", required=True)
     parser.add_argument("--assets", required=True)
     parser.add_argument("--docs", required=True)
-    parser.add_argument("journey", choices=sorted(JOURNEYS))
+    parser.add_argument("--screen", default="1920x1080", help="the Xvfb screen's size, WxH")
+    parser.add_argument("journey", choices=sorted([*JOURNEYS, "no-display"]))
     args = parser.parse_args()
     args.game, args.assets, args.docs = map(os.path.abspath, (args.game, args.assets, args.docs))
     args.update_docs = os.environ.get("GLIMMET_UPDATE_DOCS") == "1"
+    if args.journey == "no-display":
+        return no_display(args)
     with tempfile.TemporaryDirectory(prefix=f"glimmet-e2e-{args.journey}-") as workdir:
-        game = Session(workdir)
+        game = Session(workdir, tuple(int(n) for n in args.screen.split("x")))
         try:
-            game.start(args.game)
-            JOURNEYS[args.journey](game, args)
+            journey = JOURNEYS[args.journey]
+            setup = getattr(journey, "setup", None)
+            game.start(setup(args, workdir) if setup else args.game, **getattr(journey, "start_options", {}))
+            journey(game, args)
             status = game.close()
             check(status == 0, f"exit status {status}: {game.stderr()}")
         except JourneyFailure as failure:
             if game.x is not None and game.game is not None and game.game.poll() is None:
                 try:
                     game.shot().save(os.path.join(workdir, "failure.png"))
-                    kept = os.path.join(tempfile.gettempdir(), f"glimmet-e2e-{args.journey}-failure.png")
+                    kept = os.path.join(tempfile.gettempdir(), f"glimmet-e2e-{args.journey}-{args.screen}-failure.png")
                     shutil.copy(os.path.join(workdir, "failure.png"), kept)
                     print(f"screenshot at failure: {kept}", file=sys.stderr)
                 except Exception:
@@ -564,7 +753,7 @@ def main():
             return 1
         finally:
             game.stop()
-    print(f"ok {args.journey}")
+    print(f"ok {args.journey} on {args.screen}")
     return 0
 
 

@@ -1,0 +1,212 @@
+// The frame shown in a window of another size (the dummy driver's window is
+// resized like a small screen's) and SDL's pointer mapped to the frame.
+#include "harness/world_harness.h"
+#include "platform/frame_view.h"
+#include "platform/input_source.h"
+#include "platform/presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace glimmet::testing {
+namespace {
+
+SDL_Surface* window_surface(const WorldHarness& h) { return SDL_GetWindowSurface(h.world->window()); }
+
+Colour shown_at(const WorldHarness& h, SDL_Point window_position) {
+    return colour_at(window_surface(h), window_position.x, window_position.y);
+}
+
+bool near(const Colour& a, const Colour& b) {
+    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+}
+
+bool black(const Colour& c) { return c.r == 0 && c.g == 0 && c.b == 0; }
+
+// Flat spots of the first frame: the meadow's sky and grass, an empty hot-bar slot's grey.
+const SDL_Point flat_spots[] = {{200, 60}, {1700, 1000}, {30, 1060}, {1890, 1060}};
+
+void expect_frame_shown_in(const WorldHarness& h, const FrameView& view) {
+    for (const SDL_Point spot : flat_spots) {
+        const SDL_Point at = view.to_window(spot);
+        EXPECT_TRUE(near(shown_at(h, at), h.screen_pixel(spot.x, spot.y)))
+            << "frame (" << spot.x << ", " << spot.y << ") shows " << shown_at(h, at) << " for "
+            << h.screen_pixel(spot.x, spot.y);
+    }
+}
+
+TEST(ScaledWindow, TheWholeFrameIsShrunkIntoASmallWindowAndBackToOneToOne) {
+    WorldHarness h;
+    h.frame();
+    SDL_SetWindowSize(h.world->window(), 1366, 768);
+    h.frame();
+    ASSERT_EQ(window_surface(h)->w, 1366);
+    expect_frame_shown_in(h, FrameView({1366, 768}, frame_size));
+    // The last column of the frame's area is drawn; the one beside it is the bar.
+    EXPECT_FALSE(black(shown_at(h, {1364, 700})));
+    EXPECT_TRUE(black(shown_at(h, {1365, 700})));
+    EXPECT_EQ(h.world->screen->w, 1920);
+
+    SDL_SetWindowSize(h.world->window(), 1920, 1080);
+    h.frame();
+    EXPECT_EQ(pixels_of(window_surface(h)), pixels_of(h.world->screen));
+}
+
+TEST(ScaledWindow, BarsAreBlackWhereTheShapesDiffer) {
+    WorldHarness h;
+    SDL_SetWindowSize(h.world->window(), 1024, 768);
+    h.frame();
+    const FrameView view({1024, 768}, frame_size);
+    expect_frame_shown_in(h, view);
+    for (const SDL_Point bar : {SDL_Point{0, 0}, SDL_Point{1023, 95}, SDL_Point{0, 672}, SDL_Point{1023, 767}}) {
+        EXPECT_TRUE(black(shown_at(h, bar))) << bar.x << ", " << bar.y;
+    }
+    EXPECT_FALSE(black(shown_at(h, {0, 96})));
+    EXPECT_FALSE(black(shown_at(h, {1023, 671})));
+}
+
+TEST(ScaledWindow, OnlyTheDamagedRegionsAreScaledUntilTheWindowChanges) {
+    WorldHarness h;
+    h.frame();
+    SDL_Window* window = h.world->window();
+    SDL_SetWindowSize(window, 1366, 768);
+    Presenter presenter(window);
+    SDL_Surface* frame = h.world->screen;
+    presenter.present(frame, Damage::whole_frame());
+    const FrameView view({1366, 768}, frame_size);
+
+    const Colour red{255, 0, 0};
+    const Colour blue{0, 0, 255};
+    fill_rect(frame, {100, 100, 60, 60}, red);
+    fill_rect(frame, {1500, 700, 60, 60}, blue);  // changed, but not said to be
+    Damage damage = Damage::none();
+    damage.add({100, 100, 60, 60});
+    presenter.present(frame, damage);
+    EXPECT_EQ(shown_at(h, view.to_window({130, 130})), red);
+    EXPECT_FALSE(near(shown_at(h, view.to_window({1530, 730})), blue));
+    EXPECT_TRUE(near(shown_at(h, view.to_window({300, 300})), h.screen_pixel(300, 300)));
+
+    presenter.present(frame, Damage::none());
+    EXPECT_FALSE(near(shown_at(h, view.to_window({1530, 730})), blue));
+
+    // A new window surface: everything is shown again, whatever the damage says.
+    SDL_SetWindowSize(window, 1365, 768);
+    presenter.present(frame, Damage::none());
+    EXPECT_EQ(shown_at(h, FrameView({1365, 768}, frame_size).to_window({1530, 730})), blue);
+}
+
+TEST(ScaledWindow, F11TogglesDesktopFullScreenAndBack) {
+    WorldHarness h;
+    h.frame();
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    h.input.queued.push_back(f11);
+    h.frame();
+    EXPECT_EQ(SDL_GetWindowFlags(h.world->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP,
+              Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
+    SDL_Rect display{};
+    SDL_GetDisplayBounds(0, &display);
+    h.frame();
+    ASSERT_EQ(window_surface(h)->w, display.w);
+    ASSERT_EQ(window_surface(h)->h, display.h);
+    expect_frame_shown_in(h, FrameView({display.w, display.h}, frame_size));
+    EXPECT_NE(h.world->debug_menu.lines()[5].find(std::to_string(SDL_WINDOW_FULLSCREEN)), std::string::npos);
+
+    f11.key.repeat = 1;  // a held key's repeats change nothing
+    h.input.queued.push_back(f11);
+    h.frame();
+    EXPECT_NE(SDL_GetWindowFlags(h.world->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0U);
+
+    f11.key.repeat = 0;
+    h.input.queued.push_back(f11);
+    h.frame();
+    h.frame();
+    EXPECT_EQ(SDL_GetWindowFlags(h.world->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0U);
+    // The dummy driver leaves the window at the display's size; the frame still fits it.
+    expect_frame_shown_in(h, FrameView({window_surface(h)->w, window_surface(h)->h}, frame_size));
+}
+
+// SDL's own input source on the world's window, shrunk to 1365 x 768.
+class ShrunkWindowInput : public ::testing::Test {
+protected:
+    ShrunkWindowInput() {
+        SDL_SetWindowSize(h.world->window(), 1365, 768);
+        input.attach(h.world->window());
+        input.drain_events();
+    }
+
+    static SDL_Event mouse(Uint32 type, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = x;
+            event.motion.y = y;
+        } else {
+            event.button.x = x;
+            event.button.y = y;
+            event.button.button = SDL_BUTTON_LEFT;
+        }
+        return event;
+    }
+
+    static SDL_Point window_pointer() {
+        SDL_Point at{};
+        SDL_GetMouseState(&at.x, &at.y);
+        return at;
+    }
+
+    WorldHarness h;
+    SdlInputSource input;
+};
+
+TEST_F(ShrunkWindowInput, MouseEventsArriveInFramePixelsAtBothEnds) {
+    SDL_Event events[] = {mouse(SDL_MOUSEBUTTONDOWN, 0, 0), mouse(SDL_MOUSEBUTTONUP, 1364, 767),
+                          mouse(SDL_MOUSEMOTION, 682, 383)};
+    for (SDL_Event& event : events) {
+        SDL_PushEvent(&event);
+    }
+    const std::vector<SDL_Event> drained = input.drain_events();
+    ASSERT_EQ(drained.size(), 3U);
+    EXPECT_EQ(drained[0].button.x, 0);
+    EXPECT_EQ(drained[0].button.y, 0);
+    EXPECT_EQ(drained[1].button.x, 1919);
+    EXPECT_EQ(drained[1].button.y, 1079);
+    EXPECT_EQ(drained[2].motion.x, 960);
+    EXPECT_EQ(drained[2].motion.y, 539);
+}
+
+TEST_F(ShrunkWindowInput, ThePointerSetReadsBackExactlyUntilNewMotion) {
+    SDL_WarpMouseInWindow(h.world->window(), 1364, 767);
+    input.drain_events();
+    EXPECT_EQ(input.pointer().x, 1919);
+    EXPECT_EQ(input.pointer().y, 1079);
+
+    // 1001 shows at window pixel 712, which reads back as 1002.
+    input.move_pointer({1001, 501});
+    EXPECT_EQ(input.pointer().x, 1001);
+    EXPECT_EQ(input.pointer().y, 501);
+    EXPECT_EQ(window_pointer().x, 712);
+    input.move_pointer({1003, 503});  // two moves in one frame: the first one's echo is no new motion
+    input.drain_events();
+    EXPECT_EQ(input.pointer().x, 1003);
+    EXPECT_EQ(input.pointer().y, 503);
+
+    SDL_WarpMouseInWindow(h.world->window(), 100, 200);  // the player moves the mouse
+    input.drain_events();
+    EXPECT_EQ(input.pointer().x, 141);
+    EXPECT_EQ(input.pointer().y, 281);
+}
+
+TEST_F(ShrunkWindowInput, APointerMoveIsKeptInsideTheFrame) {
+    input.move_pointer({-50, 5000});
+    EXPECT_EQ(input.pointer().x, 0);
+    EXPECT_EQ(input.pointer().y, 1079);
+    EXPECT_EQ(window_pointer().x, 0);
+    EXPECT_EQ(window_pointer().y, 767);
+}
+
+}  // namespace
+}  // namespace glimmet::testing
