@@ -143,9 +143,9 @@ void expect_same_pixels(const Play& play, bool with_blocks = false) {
     const Recording fast = record(play, true);
     const FastPathUse after = fast_path_use();
     // Otherwise the comparison below would prove nothing.
-    EXPECT_GT(after.refills, before.refills);
+    EXPECT_GT(after.damaged_frames, before.damaged_frames);
     EXPECT_GT(after.veiled_layers, before.veiled_layers);
-    EXPECT_EQ(after.tiled_copies > before.tiled_copies, with_blocks);
+    EXPECT_EQ(after.blocks_from_index > before.blocks_from_index, with_blocks);
     const Recording plain = record(play, false);
     const char* names[] = {"screen", "world surface", "debug layer", "inventory layer", "main menu layer"};
     for (std::size_t surface = 0; surface < fast.last_frame.size(); ++surface) {

@@ -1,5 +1,6 @@
 #include "menus/menu.h"
 
+#include "platform/clip_region.h"
 #include "platform/fast_paths.h"
 #include "platform/refill_rects.h"
 #include "platform/surfaces.h"
@@ -27,8 +28,9 @@ void Menu::draw() {
     const SurfaceHandle heading = game->fonts().at(scale).render(title, Colour{255, 255, 255});
     draw_at(heading.get(), surf.get(), 10, 10);
     _draw();
-    // The veil outside the drawn parts can be applied without SDL's per-pixel blend.
-    if (!fast || !blend_veiled_layer(surf.get(), veil, layer_drawn_.rects(), game->screen)) {
+    // Over the whole screen the veil outside the drawn parts is applied without SDL's per-pixel blend.
+    const bool whole_screen = ClipRegion::on(game->screen) == nullptr;
+    if (!fast || !whole_screen || !blend_veiled_layer(surf.get(), veil, layer_drawn_.rects(), game->screen)) {
         draw_at(surf.get(), game->screen, 0, 0);
     }
 }

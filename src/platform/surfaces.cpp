@@ -1,5 +1,6 @@
 #include "platform/surfaces.h"
 
+#include "platform/clip_region.h"
 #include "platform/draw_recorder.h"
 #include "platform/quiet_stderr.h"
 
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -98,18 +100,35 @@ SurfaceHandle to_opaque(SDL_Surface* image) {
     return opaque;
 }
 
-void fill(SDL_Surface* surface, Colour colour) {
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, colour.a));
-    DrawRecorder::note(surface, surface->clip_rect);
-}
+namespace {
 
-void fill_rect(SDL_Surface* surface, SDL_Rect rect, Colour colour) {
-    SDL_FillRect(surface, &rect, SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, colour.a));
-    SDL_Rect filled{};
-    if (SDL_IntersectRect(&rect, &surface->clip_rect, &filled) == SDL_TRUE) {
-        DrawRecorder::note(surface, filled);
+// Fills the part of rect inside the surface, and inside its clip region when it has one.
+void fill_clipped(SDL_Surface* surface, const SDL_Rect& rect, Colour colour) {
+    const Uint32 pixel = SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, colour.a);
+    SDL_Rect inside{};
+    if (SDL_IntersectRect(&rect, &surface->clip_rect, &inside) == SDL_FALSE) {
+        return;
+    }
+    const std::vector<SDL_Rect>* region = ClipRegion::on(surface);
+    if (region == nullptr) {
+        SDL_FillRect(surface, &inside, pixel);
+        DrawRecorder::note(surface, inside);
+        return;
+    }
+    for (const SDL_Rect& part : *region) {
+        SDL_Rect filled{};
+        if (SDL_IntersectRect(&inside, &part, &filled) == SDL_TRUE) {
+            SDL_FillRect(surface, &filled, pixel);
+            DrawRecorder::note(surface, filled);
+        }
     }
 }
+
+}  // namespace
+
+void fill(SDL_Surface* surface, Colour colour) { fill_clipped(surface, surface->clip_rect, colour); }
+
+void fill_rect(SDL_Surface* surface, SDL_Rect rect, Colour colour) { fill_clipped(surface, rect, colour); }
 
 void draw_at(SDL_Surface* source, SDL_Surface* target, int x, int y) {
     // Wholly outside draws nothing; SDL's own clipping overflows for positions near the int limits.
@@ -117,9 +136,24 @@ void draw_at(SDL_Surface* source, SDL_Surface* target, int x, int y) {
         static_cast<long long>(y) + source->h <= 0) {
         return;
     }
-    SDL_Rect where{x, y, 0, 0};
-    SDL_BlitSurface(source, nullptr, target, &where);
-    DrawRecorder::note(target, where);  // SDL leaves the clipped rectangle it drew in `where`
+    const std::vector<SDL_Rect>* region = ClipRegion::on(target);
+    if (region == nullptr) {
+        SDL_Rect where{x, y, 0, 0};
+        SDL_BlitSurface(source, nullptr, target, &where);
+        DrawRecorder::note(target, where);  // SDL leaves the clipped rectangle it drew in `where`
+        return;
+    }
+    // SDL blends pixel by pixel, so a blit in parts gives the whole blit's pixels there.
+    const SDL_Rect drawn{x, y, source->w, source->h};
+    for (const SDL_Rect& part : *region) {
+        SDL_Rect where{};
+        if (SDL_IntersectRect(&drawn, &part, &where) == SDL_FALSE) {
+            continue;
+        }
+        SDL_Rect from{where.x - x, where.y - y, where.w, where.h};
+        SDL_BlitSurface(source, &from, target, &where);
+        DrawRecorder::note(target, where);
+    }
 }
 
 Uint32 pixel_at(SDL_Surface* surface, int x, int y) {
