@@ -365,9 +365,19 @@ TEST(SamePixels, VeiledLayerMatchesSdlBlit) {
             pixels[i] = static_cast<Uint32>(draws());
         }
         SurfaceHandle plain{SDL_ConvertSurface(fast.get(), fast->format, 0)};
+        SurfaceHandle fast_area{SDL_ConvertSurface(fast.get(), fast->format, 0)};
+        SurfaceHandle plain_area{SDL_ConvertSurface(fast.get(), fast->format, 0)};
         SDL_BlitSurface(layer.get(), nullptr, plain.get(), nullptr);
         ASSERT_TRUE(blend_veiled_layer(layer.get(), static_cast<Uint8>(alpha), drawn, fast.get()));
         ASSERT_EQ(first_difference(pixels_of(fast.get()), pixels_of(plain.get()), 640), "") << "alpha " << alpha;
+        // Within one area only, which may reach past the edges.
+        for (SDL_Rect area : {SDL_Rect{100, 50, 333, 177}, SDL_Rect{-20, 300, 700, 90}}) {
+            SDL_Rect to = area;
+            SDL_BlitSurface(layer.get(), &area, plain_area.get(), &to);
+            ASSERT_TRUE(blend_veiled_layer(layer.get(), static_cast<Uint8>(alpha), drawn, fast_area.get(), area));
+        }
+        ASSERT_EQ(first_difference(pixels_of(fast_area.get()), pixels_of(plain_area.get()), 640), "")
+            << "areas, alpha " << alpha;
     }
 }
 

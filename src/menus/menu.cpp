@@ -28,11 +28,26 @@ void Menu::draw() {
     const SurfaceHandle heading = game->fonts().at(scale).render(title, Colour{255, 255, 255});
     draw_at(heading.get(), surf.get(), 10, 10);
     _draw();
-    // Over the whole screen the veil outside the drawn parts is applied without SDL's per-pixel blend.
-    const bool whole_screen = ClipRegion::on(game->screen) == nullptr;
-    if (!fast || !whole_screen || !blend_veiled_layer(surf.get(), veil, layer_drawn_.rects(), game->screen)) {
+    // The veil outside the drawn parts is applied without SDL's per-pixel blend.
+    if (!fast || !blend_veil(veil)) {
         draw_at(surf.get(), game->screen, 0, 0);
     }
+}
+
+bool Menu::blend_veil(Uint8 veil) {
+    SDL_Surface* screen = game->screen;
+    const std::vector<SDL_Rect>* region = ClipRegion::on(screen);
+    if (region == nullptr) {
+        return blend_veiled_layer(surf.get(), veil, layer_drawn_.rects(), screen);
+    }
+    // Each rectangle of the region by itself; they do not overlap. Whether the
+    // shortcut applies does not depend on the area, so it fails at the first or never.
+    for (const SDL_Rect& area : *region) {
+        if (!blend_veiled_layer(surf.get(), veil, layer_drawn_.rects(), screen, area)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Menu::restore_veil(bool fast, Uint8 veil) {

@@ -2,7 +2,10 @@
 
 #include "platform/clip_region.h"
 #include "platform/draw_recorder.h"
+#include "platform/fast_paths.h"
+#include "platform/opaque_copy.h"
 #include "platform/quiet_stderr.h"
+#include "platform/refill_rects.h"
 
 #include <SDL_image.h>
 
@@ -102,6 +105,14 @@ SurfaceHandle to_opaque(SDL_Surface* image) {
 
 namespace {
 
+// SDL's own fill streams past the cache, which is slow for small rectangles.
+void fill_one(SDL_Surface* surface, SDL_Rect rect, Uint32 pixel) {
+    if (!fast_paths() || !refill_rect(surface, rect, pixel)) {
+        SDL_FillRect(surface, &rect, pixel);
+    }
+    DrawRecorder::note(surface, rect);
+}
+
 // Fills the part of rect inside the surface, and inside its clip region when it has one.
 void fill_clipped(SDL_Surface* surface, const SDL_Rect& rect, Colour colour) {
     const Uint32 pixel = SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, colour.a);
@@ -111,15 +122,13 @@ void fill_clipped(SDL_Surface* surface, const SDL_Rect& rect, Colour colour) {
     }
     const std::vector<SDL_Rect>* region = ClipRegion::on(surface);
     if (region == nullptr) {
-        SDL_FillRect(surface, &inside, pixel);
-        DrawRecorder::note(surface, inside);
+        fill_one(surface, inside, pixel);
         return;
     }
     for (const SDL_Rect& part : *region) {
         SDL_Rect filled{};
         if (SDL_IntersectRect(&inside, &part, &filled) == SDL_TRUE) {
-            SDL_FillRect(surface, &filled, pixel);
-            DrawRecorder::note(surface, filled);
+            fill_one(surface, filled, pixel);
         }
     }
 }
@@ -151,7 +160,9 @@ void draw_at(SDL_Surface* source, SDL_Surface* target, int x, int y) {
             continue;
         }
         SDL_Rect from{where.x - x, where.y - y, where.w, where.h};
-        SDL_BlitSurface(source, &from, target, &where);
+        if (!fast_paths() || !copy_opaque(source, from, target, {where.x, where.y})) {
+            SDL_BlitSurface(source, &from, target, &where);
+        }
         DrawRecorder::note(target, where);
     }
 }

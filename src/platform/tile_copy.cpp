@@ -1,6 +1,7 @@
 #include "platform/tile_copy.h"
 
 #include "platform/fast_path_use.h"
+#include "platform/opaque_copy.h"
 #include "platform/surface_pixels.h"
 
 #include <algorithm>
@@ -13,10 +14,7 @@ bool copy_tiles_on_grid(SDL_Surface* base, const std::vector<OpaqueTile>& tiles,
     if (cell <= 0 || target->format->BytesPerPixel != 4 || !whole_surface_clip(target) || SDL_MUSTLOCK(target)) {
         return false;
     }
-    // SDL copies an image byte for byte only when it shares the target's format.
-    const auto copied = [target](SDL_Surface* image) {
-        return image->format == target->format && blend_mode(image) == SDL_BLENDMODE_NONE && plain_modulation(image);
-    };
+    const auto copied = [target](SDL_Surface* image) { return copies_bytes(image, target); };
     if (!copied(base) || base->w != target->w || base->h != target->h) {
         return false;
     }
