@@ -7,8 +7,8 @@
 #include "harness/world_harness.h"
 #include "platform/fast_path_use.h"
 #include "platform/fast_paths.h"
+#include "platform/opaque_copy.h"
 #include "platform/surfaces.h"
-#include "platform/tile_copy.h"
 #include "platform/veil_blend.h"
 #include "world/glimmet.h"
 
@@ -390,7 +390,7 @@ TEST(SamePixels, UnusualLayersAreLeftToSdl) {
     SDL_SetSurfaceAlphaMod(layer.get(), 255);
     EXPECT_FALSE(blend_veiled_layer(layer.get(), 225, {}, smaller.get()));
     SurfaceHandle tile = make_alpha_surface(16, 16);
-    EXPECT_FALSE(copy_tiles_on_grid(target.get(), {{tile.get(), {0, 0}}}, 16, target.get()));
+    EXPECT_FALSE(copy_opaque(tile.get(), {0, 0, 16, 16}, target.get(), {0, 0}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace glimmet {
@@ -33,6 +34,10 @@ public:
     };
     // The blocks that overlap any of the rectangles, in the block map's order.
     [[nodiscard]] std::vector<Shown> over(const std::vector<SDL_Rect>& rects) const;
+    // Copies area of the screen from the world surface and the blocks, each pixel
+    // once, from the last block over it: blocks are opaque and cover whole cells.
+    // False when an image is not copied byte for byte; the area is then unfinished.
+    bool copy_over(SDL_Surface* world, const SDL_Rect& area, SDL_Surface* screen) const;
 
     static constexpr int cell = 16;
     static constexpr int side = 64;  // every block is 64 x 64
@@ -42,11 +47,13 @@ private:
         bool used = false;
         std::size_t order = 0;
         SDL_Surface* image = nullptr;
+        std::optional<Shown> top;  // the last block over this slot's cell
     };
     // Corners from -48 on: a block further left or up does not reach the screen.
     static constexpr int reach = side / cell - 1;
 
-    Slot* slot_at(GridPosition corner);
+    [[nodiscard]] std::size_t index_of(GridPosition corner) const;  // slots_.size() when outside
+    [[nodiscard]] const Shown* top_at(int x, int y) const;
 
     int columns_;
     int rows_;

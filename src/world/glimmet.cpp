@@ -7,35 +7,15 @@
 #include "platform/number_text.h"
 #include "platform/png_listing.h"
 #include "platform/surfaces.h"
-#include "platform/tile_copy.h"
 #include "world/asset_root.h"
+
+#include <algorithm>
 
 namespace glimmet {
 
 namespace {
 
 RandomSource random_source(std::optional<std::uint64_t> seed) { return seed ? RandomSource(*seed) : RandomSource(); }
-
-// The world surface and the blocks are opaque and the blocks lie on the grid,
-// so each pixel of the screen needs copying only once, from the last of them over it.
-void draw_whole_world_and_blocks(SDL_Surface* world, SDL_Point camera,
-                                 const InsertionOrderedMap<std::string, Block>& blocks, SDL_Surface* screen) {
-    // Without blocks SDL's own copy, which streams past the cache, is the faster one.
-    if (fast_paths() && camera.x == 0 && camera.y == 0 && !blocks.empty()) {
-        std::vector<OpaqueTile> tiles;
-        tiles.reserve(blocks.size());
-        for (const auto& [key, block] : blocks) {
-            tiles.push_back({block.img, {block.pos.x, block.pos.y}});
-        }
-        if (copy_tiles_on_grid(world, tiles, 16, screen)) {
-            return;
-        }
-    }
-    draw_at(world, screen, camera.x, camera.y);
-    for (const auto& [key, block] : blocks) {
-        draw_at(block.img, screen, block.pos.x, block.pos.y);
-    }
-}
 
 }  // namespace
 
@@ -144,19 +124,32 @@ Damage Glimmet::frame_damage() {
     return found;
 }
 
+// The world surface and the blocks are copied cell by cell from the one on top;
+// a whole frame without blocks is one copy by SDL, which streams past the cache.
 void Glimmet::draw_world_and_blocks() {
+    const std::vector<SDL_Rect> whole{{0, 0, screen->w, screen->h}};
+    const std::vector<SDL_Rect>& areas = damage.whole ? whole : damage.rects;
+    if (!damage.whole) {
+        ++fast_path_use().damaged_frames;
+    }
+    if (fast_paths() && camera.x == 0 && camera.y == 0 && (!damage.whole || !blocks.empty())) {
+        const bool copied = std::all_of(areas.begin(), areas.end(), [this](const SDL_Rect& area) {
+            return block_grid_.copy_over(background.get(), area, screen);
+        });
+        if (copied) {
+            fast_path_use().blocks_from_index += blocks.empty() ? 0 : 1;
+            return;
+        }
+    }
+    draw_at(background.get(), screen, camera.x, camera.y);
     if (damage.whole) {
-        draw_whole_world_and_blocks(background.get(), camera, blocks, screen);
+        for (const auto& [key, block] : blocks) {
+            draw_at(block.img, screen, block.pos.x, block.pos.y);
+        }
         return;
     }
-    ++fast_path_use().damaged_frames;
-    draw_at(background.get(), screen, camera.x, camera.y);
-    const std::vector<BlockGrid::Shown> shown = block_grid_.over(damage.rects);
-    for (const BlockGrid::Shown& block : shown) {
+    for (const BlockGrid::Shown& block : block_grid_.over(damage.rects)) {
         draw_at(block.image, screen, block.at.x, block.at.y);
-    }
-    if (!shown.empty()) {
-        ++fast_path_use().blocks_from_index;
     }
 }
 
