@@ -11,6 +11,7 @@ TileRegion::TileRegion(int width, int height, int tile)
       tile_(std::max(tile, 1)),
       columns_((width_ + tile_ - 1) / tile_),
       rows_((height_ + tile_ - 1) / tile_),
+      first_row_(rows_),
       marked_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0) {}
 
 void TileRegion::add(const SDL_Rect& rect) {
@@ -27,7 +28,11 @@ void TileRegion::add(const SDL_Rect& rect) {
     }
     const auto first_column = static_cast<int>(left / tile_);
     const auto last_column = static_cast<int>((right - 1) / tile_);
-    for (auto row = static_cast<int>(top / tile_); row <= static_cast<int>((bottom - 1) / tile_); ++row) {
+    const auto first_row = static_cast<int>(top / tile_);
+    const auto last_row = static_cast<int>((bottom - 1) / tile_);
+    first_row_ = std::min(first_row_, first_row);
+    last_row_ = std::max(last_row_, last_row);
+    for (int row = first_row; row <= last_row; ++row) {
         for (int column = first_column; column <= last_column; ++column) {
             Uint8& cell = marked_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
                                   static_cast<std::size_t>(column)];
@@ -46,8 +51,14 @@ void TileRegion::add(const std::vector<SDL_Rect>& rects) {
 }
 
 void TileRegion::clear() {
-    std::fill(marked_.begin(), marked_.end(), Uint8{0});
+    if (last_row_ >= first_row_) {
+        const auto from = static_cast<std::ptrdiff_t>(first_row_) * columns_;
+        const auto to = static_cast<std::ptrdiff_t>(last_row_ + 1) * columns_;
+        std::fill(marked_.begin() + from, marked_.begin() + to, Uint8{0});
+    }
     tiles_marked_ = 0;
+    first_row_ = rows_;
+    last_row_ = -1;
 }
 
 double TileRegion::covered_share() const {
@@ -67,7 +78,7 @@ std::vector<SDL_Rect> TileRegion::rects() const {
     };
     std::vector<Open> open;
     std::vector<Open> next;
-    for (int row = 0; row < rows_; ++row) {
+    for (int row = first_row_; row <= last_row_; ++row) {
         next.clear();
         const int top = row * tile_;
         const int bottom = std::min(top + tile_, height_);

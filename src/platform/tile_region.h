@@ -31,6 +31,8 @@ private:
     int columns_;
     int rows_;
     long tiles_marked_ = 0;
+    int first_row_;  // the rows with touched tiles, so that few are looked at
+    int last_row_ = -1;
     std::vector<Uint8> marked_;  // 1 for a touched tile
 };
 

@@ -57,12 +57,15 @@ std::string ScreenDamage::hot_bar_content() const {
 }
 
 std::array<ScreenDamage::OverlayShown, 3> ScreenDamage::overlays_now() const {
-    const auto shown = [](const Menu& menu, std::vector<std::string> texts) {
-        return OverlayShown{menu.is_open, menu.alpha, menu.title,
-                            menu.is_open ? std::move(texts) : std::vector<std::string>{}};
-    };
-    return {shown(game_->debug_menu, game_->debug_menu.lines()), shown(game_->inventory_menu, {}),
-            shown(game_->main_menu, {game_->main_menu.button_text})};
+    const auto shown = [](const Menu& menu) { return OverlayShown{menu.is_open, menu.alpha, menu.title, {}}; };
+    std::array<OverlayShown, 3> now{shown(game_->debug_menu), shown(game_->inventory_menu), shown(game_->main_menu)};
+    if (now[0].open) {
+        now[0].texts = game_->debug_menu.lines();
+    }
+    if (now[2].open) {
+        now[2].texts = {game_->main_menu.button_text};
+    }
+    return now;
 }
 
 bool ScreenDamage::add_overlays(TileRegion& region) const {
