@@ -39,6 +39,7 @@ TEST(TileRegion, RectanglesCoverEachAddedPixelOnce) {
     for (int round = 0; round < 3; ++round) {
         region.clear();
         std::vector<SDL_Rect> added;
+        added.reserve(26);
         for (int i = 0; i < 25; ++i) {
             added.push_back({static_cast<int>(draws() % 260) - 30, static_cast<int>(draws() % 180) - 25,
                              static_cast<int>(draws() % 40) + 1, static_cast<int>(draws() % 40) + 1});

@@ -7,6 +7,8 @@
 #include "platform/veil_blend.h"
 #include "world/glimmet.h"
 
+#include <algorithm>
+
 namespace glimmet {
 
 Menu::Menu(Glimmet& game, std::string title, int scale, int alpha)
@@ -42,12 +44,9 @@ bool Menu::blend_veil(Uint8 veil) {
     }
     // Each rectangle of the region by itself; they do not overlap. Whether the
     // shortcut applies does not depend on the area, so it fails at the first or never.
-    for (const SDL_Rect& area : *region) {
-        if (!blend_veiled_layer(surf.get(), veil, layer_drawn_.rects(), screen, area)) {
-            return false;
-        }
-    }
-    return true;
+    return std::ranges::all_of(*region, [&](const SDL_Rect& area) {
+        return blend_veiled_layer(surf.get(), veil, layer_drawn_.rects(), screen, area);
+    });
 }
 
 void Menu::restore_veil(bool fast, Uint8 veil) {
