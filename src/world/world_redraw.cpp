@@ -13,8 +13,7 @@ namespace glimmet {
 WorldRedraw::WorldRedraw(int width, int height) : region_(width, height) {}
 
 // A wobbling tree turns by at most its magnitude; a square's bounding box grows with the angle up to 45 degrees.
-WorldRedraw::TreeDrawn WorldRedraw::about_to_draw(const TreeSprite& tree) {
-    TreeDrawn drawn;
+void WorldRedraw::about_to_draw(const TreeSprite& tree, TreeDrawn& drawn) {
     drawn.scale = tree.scale;
     drawn.flip = tree.flip;
     drawn.turned = tree.shaking != 0;
@@ -23,10 +22,10 @@ WorldRedraw::TreeDrawn WorldRedraw::about_to_draw(const TreeSprite& tree) {
         size = rotated_size(tree.scale, tree.scale, std::min(std::abs(tree.shaking_magnitude), 45));
     }
     drawn.picture = {tree.image, 0, {tree.x, tree.y, size.x, size.y}};
+    drawn.leaves.clear();
     for (const Leaf& leaf : tree.leafs) {
         drawn.leaves.push_back(about_to_draw(leaf));
     }
-    return drawn;
 }
 
 WorldRedraw::Picture WorldRedraw::about_to_draw(const Leaf& leaf) {
@@ -76,24 +75,25 @@ void WorldRedraw::forget(const TreeDrawn& before) {
 
 void WorldRedraw::plan(const std::vector<std::unique_ptr<TreeSprite>>& trees) {
     changed_.clear();
-    std::unordered_map<const TreeSprite*, TreeDrawn> drawn;
+    ++frame_;
     for (const auto& tree : trees) {
         // A felled tree is taken away before the trees draw.
         if (tree->health <= 0) {
             continue;
         }
-        const auto before = trees_.find(tree.get());
-        TreeDrawn now = about_to_draw(*tree);
-        compare(before != trees_.end() ? &before->second : nullptr, now);
-        if (before != trees_.end()) {
-            trees_.erase(before);
+        about_to_draw(*tree, now_);
+        const auto [at, is_new] = trees_.try_emplace(tree.get());
+        compare(is_new ? nullptr : &at->second, now_);
+        std::swap(at->second, now_);  // both keep their storage for the next frame
+        at->second.frame = frame_;
+    }
+    std::erase_if(trees_, [this](const auto& entry) {
+        if (entry.second.frame != frame_) {
+            forget(entry.second);
+            return true;
         }
-        drawn.emplace(tree.get(), std::move(now));
-    }
-    for (const auto& [tree, gone] : trees_) {
-        forget(gone);
-    }
-    trees_ = std::move(drawn);
+        return false;
+    });
     region_.clear();
     region_.add(changed_);
     region_.add(cursor_rects_);

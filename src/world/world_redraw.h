@@ -49,9 +49,10 @@ private:
         int flip = 0;
         bool turned = false;  // drawn while wobbling: at some angle within rect
         std::vector<Picture> leaves;
+        long frame = 0;  // the last frame the tree drew in
     };
 
-    static TreeDrawn about_to_draw(const TreeSprite& tree);
+    static void about_to_draw(const TreeSprite& tree, TreeDrawn& drawn);
     static Picture about_to_draw(const Leaf& leaf);
     static bool same(const TreeDrawn& before, const TreeDrawn& now);
     void compare(const TreeDrawn* before, const TreeDrawn& now);
@@ -59,6 +60,8 @@ private:
     void note(const SDL_Rect& rect);
 
     std::unordered_map<const TreeSprite*, TreeDrawn> trees_;
+    TreeDrawn now_;  // what the tree at hand is about to draw
+    long frame_ = 0;
     std::vector<SDL_Rect> cursor_rects_;
     std::optional<std::string> cursor_item_;
     std::vector<SDL_Rect> changed_;
