@@ -129,6 +129,17 @@ std::unique_ptr<Scene> overlays_scene() {
     return scene;
 }
 
+// The worst case: every frame whole, as the debug overlay opens or closes each frame over D.
+std::unique_ptr<Scene> whole_frames_scene() {
+    auto scene = overlays_scene();
+    Scene* raw = scene.get();
+    scene->before_frame = [raw] {
+        raw->keep_shaking();
+        raw->world->debug_menu.is_open = !raw->world->debug_menu.is_open;
+    };
+    return scene;
+}
+
 std::unique_ptr<Scene> blocks_scene() {
     auto scene = play_scene();
     std::mt19937 cells(meadow_seed);
@@ -159,18 +170,19 @@ struct Scenario {
     std::string name;
     std::string title;
     std::function<std::unique_ptr<Scene>()> make;
-    double target;
+    double target;  // the highest ratio wanted; 0 for none
 };
 
 const std::vector<Scenario>& scenarios() {
     static const std::vector<Scenario> all{
-        {"A_menu", "A main menu at start", menu_scene, 4},
-        {"B_play", "B normal play, 30 trees", play_scene, 3},
-        {"B_small", "B in a 1366x768 window", small_window_scene, 12},
-        {"C_shaking", "C every tree wobbling, shedding", shaking_scene, 4},
-        {"D_overlays", "D debug+inventory+main over C", overlays_scene, 8},
-        {"E_blocks", "E B + 2,000 blocks", blocks_scene, 4},
-        {"F_covered", "F every cell covered by blocks", covered_scene, 8},
+        {"A_menu", "A main menu at start", menu_scene, 0.5},
+        {"B_play", "B normal play, 30 trees", play_scene, 0.3},
+        {"B_small", "B in a 1366x768 window", small_window_scene, 1.2},
+        {"C_shaking", "C every tree wobbling, shedding", shaking_scene, 1.0},
+        {"D_overlays", "D debug+inventory+main over C", overlays_scene, 1.5},
+        {"E_blocks", "E B + 2,000 blocks", blocks_scene, 0.3},
+        {"F_covered", "F every cell covered by blocks", covered_scene, 0.3},
+        {"G_whole", "G whole frames: an overlay toggling over D", whole_frames_scene, 0},
     };
     return all;
 }
@@ -193,8 +205,9 @@ Scene& scene_for(const std::string& key, const std::function<std::unique_ptr<Sce
 }
 
 // The floor: one opaque full-screen copy onto the window surface and the present.
+// The game's own frame is left alone: the next frame builds on it.
 void floor_once(Scene& scene) {
-    SDL_BlitSurface(scene.world->background.get(), nullptr, scene.world->screen, nullptr);
+    SDL_BlitSurface(scene.world->background.get(), nullptr, SDL_GetWindowSurface(scene.world->window()), nullptr);
     SDL_UpdateWindowSurface(scene.world->window());
 }
 
@@ -264,15 +277,19 @@ void print_summary(const RatioReporter& reporter) {
     if (floor != reporter.times.end()) {
         std::printf("\nfloor alone (full-screen copy + present): %.3f ms\n", floor->second.ms);
     }
-    std::printf("%-36s %9s %7s %7s %9s %7s\n", "scene", "ms/frame", "ratio", "target", "plain ms", "plain/");
+    std::printf("%-44s %9s %7s %9s %9s %7s\n", "scene", "ms/frame", "ratio", "target", "plain ms", "plain/");
     for (const Scenario& scenario : scenarios()) {
         const auto fast = reporter.times.find("fast/" + scenario.name);
         if (fast == reporter.times.end()) {
             continue;
         }
         const double ratio = fast->second.ratio;
-        std::printf("%-36s %9.3f %7.2f %4.0f %-2s", scenario.title.c_str(), fast->second.ms, ratio, scenario.target,
-                    ratio <= scenario.target ? "" : "!!");
+        if (scenario.target > 0) {
+            std::printf("%-44s %9.3f %7.2f %6.1f %-2s", scenario.title.c_str(), fast->second.ms, ratio, scenario.target,
+                        ratio <= scenario.target ? "" : "!!");
+        } else {
+            std::printf("%-44s %9.3f %7.2f %6s %-2s", scenario.title.c_str(), fast->second.ms, ratio, "-", "");
+        }
         const auto plain = reporter.times.find("plain/" + scenario.name);
         if (plain != reporter.times.end() && fast->second.ms > 0) {
             std::printf(" %9.3f %6.1fx", plain->second.ms, plain->second.ms / fast->second.ms);

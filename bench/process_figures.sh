@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process figures of the real game in its own Xvfb display: CPU share of
-# one core in normal play and in the main menu, peak resident memory, and the
-# start-up time to the first frame beside the bare frame's (`game`). Each is
-# measured with the game's framebuffer default and with
+# one core in normal play and in the main menu, the game's and the X server's,
+# peak resident memory, and the start-up time to the first frame beside the
+# bare frame's (`game`). Each is measured with the game's framebuffer default and with
 # SDL_FRAMEBUFFER_ACCELERATION=0 and =1 set in the environment.
 #
 #   bench/process_figures.sh [build-dir]      (default: build)
@@ -48,7 +48,8 @@ stop() {  # pid: asks first, then insists
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-# CPU share over SECONDS_MEASURED seconds, in the main menu or after clicking Start Game.
+# CPU share over SECONDS_MEASURED seconds, in the main menu or after clicking Start
+# Game: the game's, the X server's (which copies every presented pixel) and both together.
 cpu_share() {  # mode: menu|play
     "$GLIMMET" >/dev/null &
     local pid=$!
@@ -58,15 +59,17 @@ cpu_share() {  # mode: menu|play
         xdotool mousemove 960 325 click 1
         sleep 1
     fi
-    local t0 c0 t1 c1
-    t0=$(date +%s.%N); c0=$(cpu_ticks "$pid")
+    local t0 c0 x0 t1 c1 x1
+    t0=$(date +%s.%N); c0=$(cpu_ticks "$pid"); x0=$(cpu_ticks "$XVFB")
     sleep "$SECONDS_MEASURED"
-    t1=$(date +%s.%N); c1=$(cpu_ticks "$pid")
+    t1=$(date +%s.%N); c1=$(cpu_ticks "$pid"); x1=$(cpu_ticks "$XVFB")
     local hwm
     hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
     stop "$pid"
-    awk -v c=$((c1 - c0)) -v hz="$(getconf CLK_TCK)" -v t="$(awk -v a="$t0" -v b="$t1" 'BEGIN {print b - a}')" -v m="$hwm" \
-        'BEGIN {printf "%5.1f %% of a core, peak RSS %.1f MB", 100 * c / hz / t, m / 1024}'
+    awk -v c=$((c1 - c0)) -v x=$((x1 - x0)) -v hz="$(getconf CLK_TCK)" \
+        -v t="$(awk -v a="$t0" -v b="$t1" 'BEGIN {print b - a}')" -v m="$hwm" \
+        'BEGIN {g = 100 * c / hz / t; s = 100 * x / hz / t
+                printf "game %5.1f %% + X server %5.1f %% = %5.1f %% of a core, peak RSS %.1f MB", g, s, g + s, m / 1024}'
 }
 
 # /usr/bin/time -v over a whole main-menu run: (user + sys) / elapsed and the peak RSS.

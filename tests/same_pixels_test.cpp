@@ -3,11 +3,12 @@
 // screen, the world surface and the overlay layers are compared after each frame.
 #include "harness/manual_clock.h"
 #include "harness/scripted_input.h"
+#include "harness/virtual_controller.h"
 #include "harness/world_harness.h"
 #include "platform/fast_path_use.h"
 #include "platform/fast_paths.h"
+#include "platform/opaque_copy.h"
 #include "platform/surfaces.h"
-#include "platform/tile_copy.h"
 #include "platform/veil_blend.h"
 #include "world/glimmet.h"
 
@@ -95,6 +96,7 @@ struct Scene {
     ScriptedInput* input = nullptr;
     ManualClock* clock = nullptr;
     std::unique_ptr<Glimmet> world;
+    std::unique_ptr<VirtualController> pad;  // let go before the world
 };
 
 struct Play {
@@ -143,9 +145,9 @@ void expect_same_pixels(const Play& play, bool with_blocks = false) {
     const Recording fast = record(play, true);
     const FastPathUse after = fast_path_use();
     // Otherwise the comparison below would prove nothing.
-    EXPECT_GT(after.refills, before.refills);
+    EXPECT_GT(after.damaged_frames, before.damaged_frames);
     EXPECT_GT(after.veiled_layers, before.veiled_layers);
-    EXPECT_EQ(after.tiled_copies > before.tiled_copies, with_blocks);
+    EXPECT_EQ(after.blocks_from_index > before.blocks_from_index, with_blocks);
     const Recording plain = record(play, false);
     const char* names[] = {"screen", "world surface", "debug layer", "inventory layer", "main menu layer"};
     for (std::size_t surface = 0; surface < fast.last_frame.size(); ++surface) {
@@ -165,24 +167,82 @@ void no_set_up(Scene& /*scene*/) {}
 
 TEST(SamePixels, MainMenuAtStart) { expect_same_pixels({no_set_up, nullptr, 6}); }
 
-TEST(SamePixels, NormalPlayWhileChoppingAndWalking) {
-    expect_same_pixels({[](Scene& s) { s.start_playing(); },
-                        [](Scene& s, int frame) {
-                            s.input->buttons = 0;
-                            s.clock->next_tick_ms = 16 + frame % 3;
-                            // Fell the first tree, then chop along the band of trees; walk a little.
-                            const TreeSprite& first = *s.world->trees.front();
-                            if (frame < 24 && frame % 2 == 0) {
-                                s.click(first.x + 10, first.y + 10);
-                            } else if (frame % 2 == 0) {
-                                s.click(40 + frame * 37 % 1880, 390 + frame * 13 % 150);
-                            }
-                            s.input->keys = KeyStates();
-                            if (frame % 7 < 3) {
-                                s.input->keys.press(SDLK_d);
-                            }
+Play chopping_and_walking() {
+    return {[](Scene& s) { s.start_playing(); },
+            [](Scene& s, int frame) {
+                s.input->buttons = 0;
+                s.clock->next_tick_ms = 16 + frame % 3;
+                // Fell the first tree, then chop along the band of trees; walk a little.
+                const TreeSprite& first = *s.world->trees.front();
+                if (frame < 24 && frame % 2 == 0) {
+                    s.click(first.x + 10, first.y + 10);
+                } else if (frame % 2 == 0) {
+                    s.click(40 + frame * 37 % 1880, 390 + frame * 13 % 150);
+                }
+                s.input->keys = KeyStates();
+                if (frame % 7 < 3) {
+                    s.input->keys.press(SDLK_d);
+                }
+            },
+            40};
+}
+
+TEST(SamePixels, NormalPlayWhileChoppingAndWalking) { expect_same_pixels(chopping_and_walking()); }
+
+// A damaged rectangle left out on purpose leaves old pixels on the screen, which the comparison sees.
+TEST(SamePixels, MissedDamageShows) {
+    Play play = chopping_and_walking();
+    play.set_up = [set_up = play.set_up](Scene& s) {
+        set_up(s);
+        s.world->drop_a_damage_rect = true;
+    };
+    const Recording fast = record(play, true);
+    const Recording plain = record(play, false);
+    ASSERT_EQ(fast.hashes.size(), plain.hashes.size());
+    int differing_screens = 0;
+    for (std::size_t frame = 0; frame < fast.hashes.size(); ++frame) {
+        differing_screens += fast.hashes[frame][0] != plain.hashes[frame][0] ? 1 : 0;
+        EXPECT_EQ(fast.hashes[frame][1], plain.hashes[frame][1]) << "world surface differs in frame " << frame;
+    }
+    EXPECT_GT(differing_screens, 0);
+}
+
+// The cursor moves by mouse and by controller and changes its item, blocks land
+// on blocks, and the main menu is clicked twice in one frame late in the run,
+// which leaves it open with a new label.
+TEST(SamePixels, CursorBlocksControllerAndMenuLabel) {
+    expect_same_pixels({[](Scene& s) {
+                            s.start_playing();
+                            s.pad = std::make_unique<VirtualController>();
+                            s.world->frames = 120;
                         },
-                        40});
+                        [](Scene& s, int frame) {
+                            if (frame < 10) {
+                                s.input->pointer_at = {200 + frame * 45, 600 + frame * 17 % 300};
+                            }
+                            s.pad->axis(3, frame >= 10 && frame < 16 ? 32767 : 0);
+                            if (frame % 3 == 0) {
+                                s.world->hotbar.next(frame % 2 == 0 ? 1 : 8);
+                            }
+                            if (frame % 4 == 1) {
+                                const SDL_Point pointer = s.input->pointer_at;
+                                s.place_at(640 + frame % 8 * 16, 480 + frame % 3 * 16);
+                                s.input->pointer_at = pointer;
+                            }
+                            if (frame == 18) {
+                                s.world->main_menu.is_open = true;
+                            }
+                            if (frame == 20) {
+                                s.click(960, 325);
+                                s.click(960, 325);
+                            }
+                            if (frame == 23) {
+                                s.click(960, 325);
+                            }
+                            s.world->inventory_menu.is_open = frame >= 25 && frame < 27;
+                        },
+                        30},
+                       true);
 }
 
 TEST(SamePixels, EveryTreeWobblingAndShedding) {
@@ -305,9 +365,19 @@ TEST(SamePixels, VeiledLayerMatchesSdlBlit) {
             pixels[i] = static_cast<Uint32>(draws());
         }
         SurfaceHandle plain{SDL_ConvertSurface(fast.get(), fast->format, 0)};
+        SurfaceHandle fast_area{SDL_ConvertSurface(fast.get(), fast->format, 0)};
+        SurfaceHandle plain_area{SDL_ConvertSurface(fast.get(), fast->format, 0)};
         SDL_BlitSurface(layer.get(), nullptr, plain.get(), nullptr);
         ASSERT_TRUE(blend_veiled_layer(layer.get(), static_cast<Uint8>(alpha), drawn, fast.get()));
         ASSERT_EQ(first_difference(pixels_of(fast.get()), pixels_of(plain.get()), 640), "") << "alpha " << alpha;
+        // Within one area only, which may reach past the edges.
+        for (SDL_Rect area : {SDL_Rect{100, 50, 333, 177}, SDL_Rect{-20, 300, 700, 90}}) {
+            SDL_Rect to = area;
+            SDL_BlitSurface(layer.get(), &area, plain_area.get(), &to);
+            ASSERT_TRUE(blend_veiled_layer(layer.get(), static_cast<Uint8>(alpha), drawn, fast_area.get(), area));
+        }
+        ASSERT_EQ(first_difference(pixels_of(fast_area.get()), pixels_of(plain_area.get()), 640), "")
+            << "areas, alpha " << alpha;
     }
 }
 
@@ -320,7 +390,7 @@ TEST(SamePixels, UnusualLayersAreLeftToSdl) {
     SDL_SetSurfaceAlphaMod(layer.get(), 255);
     EXPECT_FALSE(blend_veiled_layer(layer.get(), 225, {}, smaller.get()));
     SurfaceHandle tile = make_alpha_surface(16, 16);
-    EXPECT_FALSE(copy_tiles_on_grid(target.get(), {{tile.get(), {0, 0}}}, 16, target.get()));
+    EXPECT_FALSE(copy_opaque(tile.get(), {0, 0, 16, 16}, target.get(), {0, 0}));
 }
 
 }  // namespace

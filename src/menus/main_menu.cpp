@@ -9,10 +9,14 @@ namespace glimmet {
 MainMenu::MainMenu(Glimmet& game, std::string title) : Menu(game, std::move(title)) { set_button_text(); }
 
 Button MainMenu::start_button() {
+    game->trace() << game->frames << '\n';
+    return start_button_shape();
+}
+
+Button MainMenu::start_button_shape() {
     constexpr double width = 200;
     constexpr double height = 50;
     const double x = game->screen->w / 2.0 - width / 2;
-    game->trace() << game->frames << '\n';
     return {*game, surf.get(), button_text, x, 300, width, height, [this] { toggle(); }};
 }
 

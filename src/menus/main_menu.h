@@ -14,6 +14,8 @@ public:
     MainMenu(Glimmet& game, std::string title);
 
     [[nodiscard]] Button start_button();
+    // The same button without the trace line that start_button() writes.
+    [[nodiscard]] Button start_button_shape();
     void set_button_text();
     void toggle();
     void _draw() override;  // NOLINT(readability-identifier-naming)

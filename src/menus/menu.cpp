@@ -1,10 +1,13 @@
 #include "menus/menu.h"
 
+#include "platform/clip_region.h"
 #include "platform/fast_paths.h"
 #include "platform/refill_rects.h"
 #include "platform/surfaces.h"
 #include "platform/veil_blend.h"
 #include "world/glimmet.h"
+
+#include <algorithm>
 
 namespace glimmet {
 
@@ -27,10 +30,23 @@ void Menu::draw() {
     const SurfaceHandle heading = game->fonts().at(scale).render(title, Colour{255, 255, 255});
     draw_at(heading.get(), surf.get(), 10, 10);
     _draw();
-    // The veil outside the drawn parts can be applied without SDL's per-pixel blend.
-    if (!fast || !blend_veiled_layer(surf.get(), veil, layer_drawn_.rects(), game->screen)) {
+    // The veil outside the drawn parts is applied without SDL's per-pixel blend.
+    if (!fast || !blend_veil(veil)) {
         draw_at(surf.get(), game->screen, 0, 0);
     }
+}
+
+bool Menu::blend_veil(Uint8 veil) {
+    SDL_Surface* screen = game->screen;
+    const std::vector<SDL_Rect>* region = ClipRegion::on(screen);
+    if (region == nullptr) {
+        return blend_veiled_layer(surf.get(), veil, layer_drawn_.rects(), screen);
+    }
+    // Each rectangle of the region by itself; they do not overlap. Whether the
+    // shortcut applies does not depend on the area, so it fails at the first or never.
+    return std::ranges::all_of(*region, [&](const SDL_Rect& area) {
+        return blend_veiled_layer(surf.get(), veil, layer_drawn_.rects(), screen, area);
+    });
 }
 
 void Menu::restore_veil(bool fast, Uint8 veil) {

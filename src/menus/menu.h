@@ -35,6 +35,7 @@ public:
 
 private:
     void restore_veil(bool fast, Uint8 veil);
+    bool blend_veil(Uint8 veil);
 
     // Outside what was drawn on it since, the layer still holds its last veil.
     DrawRecorder layer_drawn_;

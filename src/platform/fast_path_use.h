@@ -8,8 +8,9 @@ namespace glimmet {
 // How often each shortcut has drawn, so tests can tell it was not skipped.
 struct FastPathUse {
     long veiled_layers = 0;
-    long tiled_copies = 0;
     long refills = 0;
+    long damaged_frames = 0;     // frames drawn and presented only where they changed
+    long blocks_from_index = 0;  // frames that found their blocks through the grid index
 };
 FastPathUse& fast_path_use();
 

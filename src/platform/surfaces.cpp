@@ -1,11 +1,16 @@
 #include "platform/surfaces.h"
 
+#include "platform/clip_region.h"
 #include "platform/draw_recorder.h"
+#include "platform/fast_paths.h"
+#include "platform/opaque_copy.h"
 #include "platform/quiet_stderr.h"
+#include "platform/refill_rects.h"
 
 #include <SDL_image.h>
 
 #include <cstring>
+#include <vector>
 
 namespace glimmet {
 
@@ -65,18 +70,41 @@ SurfaceHandle to_opaque(SDL_Surface* image) {
     return opaque;
 }
 
-void fill(SDL_Surface* surface, Colour colour) {
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, colour.a));
-    DrawRecorder::note(surface, surface->clip_rect);
+namespace {
+
+// SDL's own fill streams past the cache, which is slow for small rectangles.
+void fill_one(SDL_Surface* surface, SDL_Rect rect, Uint32 pixel) {
+    if (!fast_paths() || !refill_rect(surface, rect, pixel)) {
+        SDL_FillRect(surface, &rect, pixel);
+    }
+    DrawRecorder::note(surface, rect);
 }
 
-void fill_rect(SDL_Surface* surface, SDL_Rect rect, Colour colour) {
-    SDL_FillRect(surface, &rect, SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, colour.a));
-    SDL_Rect filled{};
-    if (SDL_IntersectRect(&rect, &surface->clip_rect, &filled) == SDL_TRUE) {
-        DrawRecorder::note(surface, filled);
+// Fills the part of rect inside the surface, and inside its clip region when it has one.
+void fill_clipped(SDL_Surface* surface, const SDL_Rect& rect, Colour colour) {
+    const Uint32 pixel = SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, colour.a);
+    SDL_Rect inside{};
+    if (SDL_IntersectRect(&rect, &surface->clip_rect, &inside) == SDL_FALSE) {
+        return;
+    }
+    const std::vector<SDL_Rect>* region = ClipRegion::on(surface);
+    if (region == nullptr) {
+        fill_one(surface, inside, pixel);
+        return;
+    }
+    for (const SDL_Rect& part : *region) {
+        SDL_Rect filled{};
+        if (SDL_IntersectRect(&inside, &part, &filled) == SDL_TRUE) {
+            fill_one(surface, filled, pixel);
+        }
     }
 }
+
+}  // namespace
+
+void fill(SDL_Surface* surface, Colour colour) { fill_clipped(surface, surface->clip_rect, colour); }
+
+void fill_rect(SDL_Surface* surface, SDL_Rect rect, Colour colour) { fill_clipped(surface, rect, colour); }
 
 void draw_at(SDL_Surface* source, SDL_Surface* target, int x, int y) {
     // Wholly outside draws nothing; SDL's own clipping overflows for positions near the int limits.
@@ -84,9 +112,26 @@ void draw_at(SDL_Surface* source, SDL_Surface* target, int x, int y) {
         static_cast<long long>(y) + source->h <= 0) {
         return;
     }
-    SDL_Rect where{x, y, 0, 0};
-    SDL_BlitSurface(source, nullptr, target, &where);
-    DrawRecorder::note(target, where);  // SDL leaves the clipped rectangle it drew in `where`
+    const std::vector<SDL_Rect>* region = ClipRegion::on(target);
+    if (region == nullptr) {
+        SDL_Rect where{x, y, 0, 0};
+        SDL_BlitSurface(source, nullptr, target, &where);
+        DrawRecorder::note(target, where);  // SDL leaves the clipped rectangle it drew in `where`
+        return;
+    }
+    // SDL blends pixel by pixel, so a blit in parts gives the whole blit's pixels there.
+    const SDL_Rect drawn{x, y, source->w, source->h};
+    for (const SDL_Rect& part : *region) {
+        SDL_Rect where{};
+        if (SDL_IntersectRect(&drawn, &part, &where) == SDL_FALSE) {
+            continue;
+        }
+        SDL_Rect from{where.x - x, where.y - y, where.w, where.h};
+        if (!fast_paths() || !copy_opaque(source, from, target, {where.x, where.y})) {
+            SDL_BlitSurface(source, &from, target, &where);
+        }
+        DrawRecorder::note(target, where);
+    }
 }
 
 Uint32 pixel_at(SDL_Surface* surface, int x, int y) {

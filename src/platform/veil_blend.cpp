@@ -142,6 +142,11 @@ bool darken_like_sdl(SDL_Surface* target, SDL_Rect area, Uint8 alpha) {
 }
 
 bool blend_veiled_layer(SDL_Surface* layer, Uint8 alpha, const std::vector<SDL_Rect>& drawn, SDL_Surface* target) {
+    return blend_veiled_layer(layer, alpha, drawn, target, {0, 0, target->w, target->h});
+}
+
+bool blend_veiled_layer(SDL_Surface* layer, Uint8 alpha, const std::vector<SDL_Rect>& drawn, SDL_Surface* target,
+                        const SDL_Rect& area) {
     const bool layer_ok = layer->format->format == SDL_PIXELFORMAT_ARGB8888 &&
                           blend_mode(layer) == SDL_BLENDMODE_BLEND && plain_modulation(layer) &&
                           layer->w == target->w && layer->h == target->h && whole_surface_clip(target);
@@ -149,11 +154,16 @@ bool blend_veiled_layer(SDL_Surface* layer, Uint8 alpha, const std::vector<SDL_R
         return false;
     }
     const SDL_Rect whole{0, 0, target->w, target->h};
+    SDL_Rect inside{};
+    if (SDL_IntersectRect(&area, &whole, &inside) == SDL_FALSE) {
+        ++fast_path_use().veiled_layers;
+        return true;
+    }
     std::vector<SDL_Rect> parts;
-    std::vector<int> edges{0, target->h};
+    std::vector<int> edges{inside.y, inside.y + inside.h};
     for (const SDL_Rect& rect : drawn) {
         SDL_Rect part{};
-        if (SDL_IntersectRect(&rect, &whole, &part) == SDL_TRUE) {
+        if (SDL_IntersectRect(&rect, &inside, &part) == SDL_TRUE) {
             parts.push_back(part);
             edges.push_back(part.y);
             edges.push_back(part.y + part.h);
@@ -174,9 +184,10 @@ bool blend_veiled_layer(SDL_Surface* layer, Uint8 alpha, const std::vector<SDL_R
             }
         }
         std::sort(spans.begin(), spans.end());
-        int x = 0;
+        const int right = inside.x + inside.w;
+        int x = inside.x;
         std::size_t next = 0;
-        while (x < target->w) {
+        while (x < right) {
             if (next < spans.size() && spans[next].first <= x) {
                 int end = spans[next].second;
                 for (++next; next < spans.size() && spans[next].first <= end; ++next) {
@@ -190,7 +201,7 @@ bool blend_veiled_layer(SDL_Surface* layer, Uint8 alpha, const std::vector<SDL_R
                 }
                 continue;
             }
-            const int end = next < spans.size() ? spans[next].first : target->w;
+            const int end = next < spans.size() ? spans[next].first : right;
             for (int y = top; y < bottom; ++y) {
                 darken_row(row_of(target, y) + x, end - x, alpha);
             }

@@ -15,5 +15,8 @@ bool darken_like_sdl(SDL_Surface* target, SDL_Rect area, Uint8 alpha);
 // (0, 0, 0, alpha) everywhere outside the drawn rectangles: the drawn parts go
 // through SDL, the rest is darkened directly.
 bool blend_veiled_layer(SDL_Surface* layer, Uint8 alpha, const std::vector<SDL_Rect>& drawn, SDL_Surface* target);
+// The same within one area of the target only.
+bool blend_veiled_layer(SDL_Surface* layer, Uint8 alpha, const std::vector<SDL_Rect>& drawn, SDL_Surface* target,
+                        const SDL_Rect& area);
 
 }  // namespace glimmet

@@ -1,13 +1,15 @@
 #include "world/glimmet.h"
 
+#include "platform/clip_region.h"
+#include "platform/fast_path_use.h"
 #include "platform/fast_paths.h"
 #include "platform/image_transforms.h"
 #include "platform/number_text.h"
 #include "platform/png_listing.h"
-#include "platform/refill_rects.h"
 #include "platform/surfaces.h"
-#include "platform/tile_copy.h"
 #include "world/asset_root.h"
+
+#include <algorithm>
 
 namespace glimmet {
 
@@ -21,27 +23,6 @@ SurfaceHandle icon_or_none(const std::filesystem::path& path) {
         return load_image(path);
     } catch (const StartupError&) {
         return {};
-    }
-}
-
-// The world surface and the blocks are opaque and the blocks lie on the grid,
-// so each pixel of the screen needs copying only once, from the last of them over it.
-void draw_world_and_blocks(SDL_Surface* world, SDL_Point camera, const InsertionOrderedMap<std::string, Block>& blocks,
-                           SDL_Surface* screen) {
-    // Without blocks SDL's own copy, which streams past the cache, is the faster one.
-    if (fast_paths() && camera.x == 0 && camera.y == 0 && !blocks.empty()) {
-        std::vector<OpaqueTile> tiles;
-        tiles.reserve(blocks.size());
-        for (const auto& [key, block] : blocks) {
-            tiles.push_back({block.img, {block.pos.x, block.pos.y}});
-        }
-        if (copy_tiles_on_grid(world, tiles, 16, screen)) {
-            return;
-        }
-    }
-    draw_at(world, screen, camera.x, camera.y);
-    for (const auto& [key, block] : blocks) {
-        draw_at(block.img, screen, block.pos.x, block.pos.y);
     }
 }
 
@@ -74,13 +55,12 @@ Glimmet::Glimmet(bool debug, WorldSeams seams)
       inventory_menu(*this, "inventory"),
       debug_menu(*this),
       main_menu(*this, "main menu"),
-      background_drawn_(background.get()) {
+      block_grid_(screen->w, screen->h),
+      world_redraw_(screen->w, screen->h),
+      screen_damage_(*this) {
     inventory.insert_or_assign("plank-bottom", 1);
     inventory.insert_or_assign("plank-top", 1);
     fill(background.get(), sky);
-    // Wholly sky now, so the first frame's refill has nothing to redo.
-    background_drawn_.clear();
-    background_sky_ = SDL_MapRGBA(background->format, sky.r, sky.g, sky.b, sky.a);
     debug_menu.is_open = debug;
     main_menu.is_open = true;
     if (const SurfaceHandle icon = icon_or_none(assets_ / "icon/glimmet.png")) {
@@ -138,39 +118,101 @@ SDL_Surface* Glimmet::block_image(const std::string& item) {
     return found->second.get();
 }
 
-void Glimmet::refill_background() {
-    SDL_Surface* world = background.get();
-    const Uint32 pixel = SDL_MapRGBA(world->format, sky.r, sky.g, sky.b, sky.a);
-    if (!fast_paths() || background_sky_ != pixel || background_drawn_.target() != world ||
-        !refill_rects(world, background_drawn_.rects(), pixel)) {
-        SDL_FillRect(world, nullptr, pixel);
+Damage Glimmet::frame_damage() {
+    // Blocks changed other than by placing them: the index starts again from the map.
+    if (block_grid_.count() != blocks.size()) {
+        block_grid_.clear();
+        for (const auto& [key, block] : blocks) {
+            block_grid_.place(block);
+        }
+        block_grid_.take_placed();
+        return Damage::whole_frame();
     }
-    background_drawn_.watch(world);
-    background_sky_ = pixel;
+    Damage found = screen_damage_.collect(world_redraw_.changed(), block_grid_.take_placed());
+    if (drop_a_damage_rect && !found.rects.empty()) {
+        found.rects.erase(found.rects.begin());
+    }
+    return found;
 }
 
-void Glimmet::game() {
-    debounce_walk_img -= elapsed;
-    draw_world_and_blocks(background.get(), camera, blocks, screen);
-    refill_background();
+// The world surface and the blocks are copied cell by cell from the one on top;
+// a whole frame without blocks is one copy by SDL, which streams past the cache.
+void Glimmet::draw_world_and_blocks() {
+    const std::vector<SDL_Rect> whole{{0, 0, screen->w, screen->h}};
+    const std::vector<SDL_Rect>& areas = damage.whole ? whole : damage.rects;
+    if (!damage.whole) {
+        ++fast_path_use().damaged_frames;
+    }
+    if (fast_paths() && camera.x == 0 && camera.y == 0 && (!damage.whole || !blocks.empty())) {
+        const bool copied = std::all_of(areas.begin(), areas.end(), [this](const SDL_Rect& area) {
+            return block_grid_.copy_over(background.get(), area, screen);
+        });
+        if (copied) {
+            fast_path_use().blocks_from_index += blocks.empty() ? 0 : 1;
+            return;
+        }
+    }
+    draw_at(background.get(), screen, camera.x, camera.y);
+    if (damage.whole) {
+        for (const auto& [key, block] : blocks) {
+            draw_at(block.img, screen, block.pos.x, block.pos.y);
+        }
+        return;
+    }
+    for (const BlockGrid::Shown& block : block_grid_.over(damage.rects)) {
+        draw_at(block.image, screen, block.at.x, block.at.y);
+    }
+}
+
+// Only where a tree or a leaf draws differently, or the cursor was, is the world
+// surface refilled with sky and drawn again; every draw() still runs.
+void Glimmet::redraw_world() {
+    world_redraw_.plan(trees);
+    std::optional<ClipRegion> clip;
+    if (fast_paths()) {
+        clip.emplace(background.get(), world_redraw_.redraw());
+    }
+    fill(background.get(), sky);
     process_deaths();
     for (const auto& tree : trees) {
         tree->draw();
     }
-    draw_at(glimmet, screen, truncate(x - glimmet->w / 2.0), truncate(y - glimmet->h / 2.0));
-    bee.draw(screen, x, y);
-    hotbar.draw();
-    debug_menu.draw();
-    inventory_menu.draw();
-    main_menu.draw();
+}
+
+void Glimmet::draw_cursor() {
+    const DrawRecorder drawn(background.get());
+    mouse_box.draw();
+    world_redraw_.cursor_drawn(drawn.rects(), hotbar.selected().type);
+}
+
+void Glimmet::game() {
+    debounce_walk_img -= elapsed;
+    damage = frame_damage();
+    {
+        std::optional<ClipRegion> clip;
+        if (!damage.whole) {
+            clip.emplace(screen, damage.rects);
+        }
+        draw_world_and_blocks();
+        redraw_world();
+        draw_at(glimmet, screen, truncate(x - glimmet->w / 2.0), truncate(y - glimmet->h / 2.0));
+        bee.draw(screen, x, y);
+        hotbar.draw();
+        screen_damage_.remember();
+        debug_menu.draw();
+        inventory_menu.draw();
+        main_menu.draw();
+    }
     make_sound();
     if (inventory_menu.is_open) {
         inventory_keys();
+        world_redraw_.cursor_drawn({}, std::nullopt);
     } else if (main_menu.is_open) {
         main_keys();
+        world_redraw_.cursor_drawn({}, std::nullopt);
     } else {
         normal_keys();
-        mouse_box.draw();
+        draw_cursor();
     }
 }
 

@@ -14,8 +14,11 @@
 #include "scenery/bee.h"
 #include "scenery/tree_sprite.h"
 #include "world/block.h"
+#include "world/block_grid.h"
 #include "world/insertion_ordered_map.h"
 #include "world/player_frame_cycle.h"
+#include "world/screen_damage.h"
+#include "world/world_redraw.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -113,13 +116,18 @@ public:
     MainMenu main_menu;
     std::optional<double> last_x;
     std::optional<double> last_y;
+    // Tests set this to leave one damaged rectangle out of each frame and see the screen go wrong.
+    bool drop_a_damage_rect = false;
 
 private:
-    void refill_background();
+    Damage frame_damage();
+    void draw_world_and_blocks();
+    void redraw_world();
+    void draw_cursor();
 
-    // Outside what was drawn on it since the last refill, the world surface is sky.
-    DrawRecorder background_drawn_;
-    std::optional<Uint32> background_sky_;
+    BlockGrid block_grid_;
+    WorldRedraw world_redraw_;
+    ScreenDamage screen_damage_;
 
     std::vector<SurfaceHandle> load_images_in(const std::string& directory) const;
     SDL_Surface* first_player_frame();

@@ -47,7 +47,7 @@ void Glimmet::place_block() {
     if (!item) {
         return;
     }
-    blocks.insert_or_assign(cell.text(), Block(*this, *item, cell));
+    block_grid_.place(blocks.insert_or_assign(cell.text(), Block(*this, *item, cell)));
 
     std::ostream& out = trace();
     out << '{';

@@ -1,0 +1,32 @@
+#include "platform/clip_region.h"
+
+#include <algorithm>
+
+namespace glimmet {
+
+namespace {
+
+// Never destroyed, like the draw recorders' list.
+std::vector<const ClipRegion*>& live_regions() {
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): one list for the whole process
+    static auto* regions = new std::vector<const ClipRegion*>();
+    return *regions;
+}
+
+}  // namespace
+
+ClipRegion::ClipRegion(SDL_Surface* target, const std::vector<SDL_Rect>& rects) : target_(target), rects_(&rects) {
+    live_regions().push_back(this);
+}
+
+ClipRegion::~ClipRegion() { std::erase(live_regions(), this); }
+
+const std::vector<SDL_Rect>* ClipRegion::on(SDL_Surface* target) {
+    const auto& regions = live_regions();
+    // The innermost region counts.
+    const auto found =
+        std::find_if(regions.rbegin(), regions.rend(), [target](const ClipRegion* r) { return r->target_ == target; });
+    return found == regions.rend() ? nullptr : (*found)->rects_;
+}
+
+}  // namespace glimmet

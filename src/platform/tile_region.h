@@ -1,0 +1,39 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace glimmet {
+
+// A region of a surface kept as the grid tiles it touches, so that it always
+// comes out as rectangles that do not overlap: a blend clipped to them touches
+// each pixel once.
+class TileRegion {
+public:
+    TileRegion(int width, int height, int tile = 16);
+
+    // Adds the tiles the rectangle touches inside the surface.
+    void add(const SDL_Rect& rect);
+    void add(const std::vector<SDL_Rect>& rects);
+    void clear();
+
+    [[nodiscard]] bool empty() const { return tiles_marked_ == 0; }
+    // The share of the surface covered, from 0 to 1.
+    [[nodiscard]] double covered_share() const;
+    // Rows of touched tiles as runs, a run merged with the one below it when they span the same columns.
+    [[nodiscard]] std::vector<SDL_Rect> rects() const;
+
+private:
+    int width_;
+    int height_;
+    int tile_;
+    int columns_;
+    int rows_;
+    long tiles_marked_ = 0;
+    int first_row_;  // the rows with touched tiles, so that few are looked at
+    int last_row_ = -1;
+    std::vector<Uint8> marked_;  // 1 for a touched tile
+};
+
+}  // namespace glimmet

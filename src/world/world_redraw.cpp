@@ -1,0 +1,114 @@
+#include "world/world_redraw.h"
+
+#include "platform/image_transforms.h"
+#include "platform/number_text.h"
+#include "scenery/leaf.h"
+#include "scenery/tree_sprite.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace glimmet {
+
+WorldRedraw::WorldRedraw(int width, int height) : region_(width, height) {}
+
+// A wobbling tree turns by at most its magnitude; a square's bounding box grows with the angle up to 45 degrees.
+void WorldRedraw::about_to_draw(const TreeSprite& tree, TreeDrawn& drawn) {
+    drawn.scale = tree.scale;
+    drawn.flip = tree.flip;
+    drawn.turned = tree.shaking != 0;
+    SDL_Point size{tree.scale, tree.scale};
+    if (drawn.turned) {
+        size = rotated_size(tree.scale, tree.scale, std::min(std::abs(tree.shaking_magnitude), 45));
+    }
+    drawn.picture = {tree.image, 0, {tree.x, tree.y, size.x, size.y}};
+    drawn.leaves.clear();
+    for (const Leaf& leaf : tree.leafs) {
+        drawn.leaves.push_back(about_to_draw(leaf));
+    }
+}
+
+WorldRedraw::Picture WorldRedraw::about_to_draw(const Leaf& leaf) {
+    const SDL_Point size = rotated_size(leaf.img->w, leaf.img->h, leaf.r);
+    return {leaf.img.get(), leaf.r, {truncate(leaf.x), truncate(leaf.y), size.x, size.y}};
+}
+
+bool WorldRedraw::same(const TreeDrawn& before, const TreeDrawn& now) {
+    return !before.turned && !now.turned && before.picture == now.picture && before.scale == now.scale &&
+           before.flip == now.flip;
+}
+
+void WorldRedraw::note(const SDL_Rect& rect) {
+    if (rect.w > 0 && rect.h > 0) {
+        changed_.push_back(rect);
+    }
+}
+
+void WorldRedraw::compare(const TreeDrawn* before, const TreeDrawn& now) {
+    if (before == nullptr || !same(*before, now)) {
+        if (before != nullptr) {
+            note(before->picture.rect);
+        }
+        note(now.picture.rect);
+    }
+    const std::size_t kept = before != nullptr ? before->leaves.size() : 0;
+    for (std::size_t i = 0; i < now.leaves.size(); ++i) {
+        if (i < kept && before->leaves[i] == now.leaves[i]) {
+            continue;
+        }
+        if (i < kept) {
+            note(before->leaves[i].rect);
+        }
+        note(now.leaves[i].rect);
+    }
+    for (std::size_t i = now.leaves.size(); i < kept; ++i) {
+        note(before->leaves[i].rect);
+    }
+}
+
+void WorldRedraw::forget(const TreeDrawn& before) {
+    note(before.picture.rect);
+    for (const Picture& leaf : before.leaves) {
+        note(leaf.rect);
+    }
+}
+
+void WorldRedraw::plan(const std::vector<std::unique_ptr<TreeSprite>>& trees) {
+    changed_.clear();
+    ++frame_;
+    for (const auto& tree : trees) {
+        // A felled tree is taken away before the trees draw.
+        if (tree->health <= 0) {
+            continue;
+        }
+        about_to_draw(*tree, now_);
+        const auto [at, is_new] = trees_.try_emplace(tree.get());
+        compare(is_new ? nullptr : &at->second, now_);
+        std::swap(at->second, now_);  // both keep their storage for the next frame
+        at->second.frame = frame_;
+    }
+    std::erase_if(trees_, [this](const auto& entry) {
+        if (entry.second.frame != frame_) {
+            forget(entry.second);
+            return true;
+        }
+        return false;
+    });
+    region_.clear();
+    region_.add(changed_);
+    region_.add(cursor_rects_);
+    redraw_ = region_.rects();
+}
+
+void WorldRedraw::cursor_drawn(const std::vector<SDL_Rect>& rects, const std::optional<std::string>& item) {
+    const bool same_place = std::equal(rects.begin(), rects.end(), cursor_rects_.begin(), cursor_rects_.end(),
+                                       [](const SDL_Rect& a, const SDL_Rect& b) { return SDL_RectEquals(&a, &b); });
+    if (!same_place || item != cursor_item_) {
+        changed_.insert(changed_.end(), cursor_rects_.begin(), cursor_rects_.end());
+        changed_.insert(changed_.end(), rects.begin(), rects.end());
+    }
+    cursor_rects_ = rects;
+    cursor_item_ = item;
+}
+
+}  // namespace glimmet

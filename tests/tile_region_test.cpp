@@ -1,0 +1,100 @@
+// The damaged region comes out as rectangles that never overlap, cover every
+// added rectangle and stay on the surface, so that a blend clipped to them
+// touches each damaged pixel exactly once.
+#include "platform/tile_region.h"
+#include "platform/clip_region.h"
+#include "platform/surfaces.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace glimmet::testing {
+namespace {
+
+// How many of the region's rectangles hold each pixel of a width x height surface.
+std::vector<int> coverage(const std::vector<SDL_Rect>& rects, int width, int height) {
+    std::vector<int> count(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    for (const SDL_Rect& rect : rects) {
+        for (int y = rect.y; y < rect.y + rect.h; ++y) {
+            for (int x = rect.x; x < rect.x + rect.w; ++x) {
+                if (x < 0 || y < 0 || x >= width || y >= height) {
+                    ADD_FAILURE() << "rectangle off the surface at " << x << ", " << y;
+                    return count;
+                }
+                ++count[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+            }
+        }
+    }
+    return count;
+}
+
+TEST(TileRegion, RectanglesCoverEachAddedPixelOnce) {
+    constexpr int width = 200;
+    constexpr int height = 130;  // not a multiple of the tile
+    std::mt19937 draws(4);
+    TileRegion region(width, height);
+    for (int round = 0; round < 3; ++round) {
+        region.clear();
+        std::vector<SDL_Rect> added;
+        added.reserve(26);
+        for (int i = 0; i < 25; ++i) {
+            added.push_back({static_cast<int>(draws() % 260) - 30, static_cast<int>(draws() % 180) - 25,
+                             static_cast<int>(draws() % 40) + 1, static_cast<int>(draws() % 40) + 1});
+        }
+        added.push_back({2147483000, 5, 100, 100});  // far off: nothing
+        region.add(added);
+        const std::vector<int> count = coverage(region.rects(), width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int times = count[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)];
+                ASSERT_LE(times, 1) << "overlap at " << x << ", " << y;
+                for (const SDL_Rect& rect : added) {
+                    const SDL_Point pixel{x, y};
+                    if (SDL_PointInRect(&pixel, &rect) == SDL_TRUE) {
+                        ASSERT_EQ(times, 1) << "added pixel " << x << ", " << y << " left out";
+                    }
+                }
+            }
+        }
+    }
+    region.clear();
+    EXPECT_TRUE(region.empty());
+    EXPECT_TRUE(region.rects().empty());
+}
+
+// A blend clipped to a region gives the unclipped blend's pixels inside it and leaves the rest alone.
+TEST(TileRegion, ClippedDrawingIsTheWholeDrawingInside) {
+    SurfaceHandle picture = make_alpha_surface(70, 50);
+    std::mt19937 draws(8);
+    auto* pixels = static_cast<Uint32*>(picture->pixels);
+    for (int i = 0; i < picture->w * picture->h; ++i) {
+        pixels[i] = static_cast<Uint32>(draws());
+    }
+    SurfaceHandle whole = make_opaque_surface(160, 120);
+    fill(whole.get(), Colour{10, 200, 30});
+    SurfaceHandle clipped = make_opaque_surface(160, 120);
+    fill(clipped.get(), Colour{10, 200, 30});
+    const std::vector<SDL_Rect> region{{0, 0, 48, 32}, {48, 16, 32, 48}, {100, 100, 60, 20}};
+    draw_at(picture.get(), whole.get(), 20, 10);
+    fill_rect(whole.get(), {70, 40, 40, 70}, Colour{1, 2, 3});
+    {
+        const ClipRegion clip(clipped.get(), region);
+        draw_at(picture.get(), clipped.get(), 20, 10);
+        fill_rect(clipped.get(), {70, 40, 40, 70}, Colour{1, 2, 3});
+    }
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            const SDL_Point pixel{x, y};
+            const bool inside = std::any_of(region.begin(), region.end(),
+                                            [&](const SDL_Rect& r) { return SDL_PointInRect(&pixel, &r) == SDL_TRUE; });
+            const Uint32 expected = inside ? pixel_at(whole.get(), x, y) : SDL_MapRGB(clipped->format, 10, 200, 30);
+            ASSERT_EQ(pixel_at(clipped.get(), x, y), expected) << x << ", " << y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace glimmet::testing
