@@ -1,11 +1,6 @@
 #include "platform/presenter.h"
 
-#include "platform/clip_region.h"
-#include "platform/fast_paths.h"
-#include "platform/opaque_copy.h"
 #include "platform/sdl_handles.h"
-
-#include <algorithm>
 
 #include <vector>
 
@@ -28,14 +23,7 @@ void Presenter::present(SDL_Surface* frame, const Damage& damage) {
     }
     std::vector<SDL_Rect> rects;
     rects.reserve(damage.rects.size());
-    const SDL_Rect frame_area{0, 0, std::min(frame->w, shown->w), std::min(frame->h, shown->h)};
     for (SDL_Rect rect : damage.rects) {
-        SDL_Rect inside{};
-        if (fast_paths() && ClipRegion::intersect(rect, frame_area, inside) &&
-            copy_opaque(frame, inside, shown, {inside.x, inside.y})) {
-            rects.push_back(inside);
-            continue;
-        }
         SDL_Rect source = rect;
         SDL_BlitSurface(frame, &source, shown, &rect);
         rects.push_back(rect);  // clipped by the blit
