@@ -1,6 +1,7 @@
 // The drawing shortcuts must not change a single pixel: every scene is played
 // twice from the same seed and input, with the shortcuts on and off, and the
-// screen, the world surface and the overlay layers are compared after each frame.
+// screen, the world surface, the overlay layers and what the window shows are
+// compared after each frame.
 #include "harness/manual_clock.h"
 #include "harness/scripted_input.h"
 #include "harness/virtual_controller.h"
@@ -106,8 +107,12 @@ struct Play {
 };
 
 std::vector<SDL_Surface*> compared_surfaces(Glimmet& world) {
-    return {world.screen, world.background.get(), world.debug_menu.surf.get(), world.inventory_menu.surf.get(),
-            world.main_menu.surf.get()};
+    return {world.screen,
+            world.background.get(),
+            world.debug_menu.surf.get(),
+            world.inventory_menu.surf.get(),
+            world.main_menu.surf.get(),
+            SDL_GetWindowSurface(world.window())};
 }
 
 struct Recording {
@@ -149,7 +154,7 @@ void expect_same_pixels(const Play& play, bool with_blocks = false) {
     EXPECT_GT(after.veiled_layers, before.veiled_layers);
     EXPECT_EQ(after.blocks_from_index > before.blocks_from_index, with_blocks);
     const Recording plain = record(play, false);
-    const char* names[] = {"screen", "world surface", "debug layer", "inventory layer", "main menu layer"};
+    const char* names[] = {"screen", "world surface", "debug layer", "inventory layer", "main menu layer", "window"};
     for (std::size_t surface = 0; surface < fast.last_frame.size(); ++surface) {
         EXPECT_EQ(first_difference(fast.last_frame[surface], plain.last_frame[surface], 1920), "")
             << names[surface] << " of the last frame";

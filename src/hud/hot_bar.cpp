@@ -1,5 +1,6 @@
 #include "hud/hot_bar.h"
 
+#include "platform/fast_paths.h"
 #include "platform/number_text.h"
 #include "platform/surfaces.h"
 #include "world/glimmet.h"
@@ -44,7 +45,14 @@ void HotBar::next(int step) {
 }
 
 void HotBar::draw() {
-    fill(ui.get(), Colour{50, 50, 50});
+    // With fast paths the bar is filled once; each slot repaints itself when it changes.
+    if (!fast_paths() || !filled_) {
+        fill(ui.get(), background);
+        for (HotBarItem& item : items) {
+            item.forget_painted();
+        }
+        filled_ = true;
+    }
     // More item names than slots: the bar shows the first ones it has room for.
     std::size_t slot = 0;
     for (const auto& [name, count] : game->inventory) {

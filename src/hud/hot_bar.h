@@ -2,6 +2,7 @@
 
 #include "hud/hot_bar_item.h"
 #include "platform/sdl_handles.h"
+#include "platform/surfaces.h"
 
 #include <optional>
 #include <vector>
@@ -20,12 +21,17 @@ public:
     void next(int step);
     void draw();
 
+    static constexpr Colour background{50, 50, 50};
+
     int scale;
     int num;
     double margin;
     SurfaceHandle ui;
     Glimmet* game;
     std::vector<HotBarItem> items;
+
+private:
+    bool filled_ = false;
 };
 
 }  // namespace glimmet

@@ -1,9 +1,13 @@
 #include "hud/hot_bar_item.h"
 
+#include "hud/hot_bar.h"
+#include "platform/fast_paths.h"
 #include "platform/image_transforms.h"
 #include "platform/number_text.h"
 #include "platform/surfaces.h"
 #include "world/glimmet.h"
+
+#include <algorithm>
 
 namespace glimmet {
 
@@ -27,19 +31,31 @@ HotBarItem::HotBarItem(Glimmet& game, SDL_Surface* ui, int pos, int scale, doubl
 }
 
 void HotBarItem::draw() {
-    fill(surf.get(), selected ? selected_tint : plain_tint);
+    const int* count = type ? game->inventory.find(*type) : nullptr;
+    const int shown = count != nullptr ? *count : 0;
+    const Shown now{type, shown, selected};
+    if (fast_paths() && painted_ == now) {
+        return;
+    }
     const int left = truncate(pos * scale + margin);
     const int top = truncate(margin);
+    const int count_side = truncate(0.6 * scale);
+    if (fast_paths() && painted_) {
+        // Everything the slot draws lies within its tint square and its count's.
+        fill_rect(ui, {left, top, std::max(surf->w, count_side), std::max(surf->h, count_side)}, HotBar::background);
+    }
+    painted_ = now;
+    fill(surf.get(), selected ? selected_tint : plain_tint);
     if (type) {
-        const SurfaceHandle item = scale_nearest(game->get_img(*type), surf->w, surf->h);
-        draw_at(item.get(), ui, left, top);
+        if (!scaled_image_ || scaled_type_ != type) {
+            scaled_image_ = scale_nearest(game->get_img(*type), surf->w, surf->h);
+            scaled_type_ = type;
+        }
+        draw_at(scaled_image_.get(), ui, left, top);
 
-        const int* count = game->inventory.find(*type);
-        const int shown = count != nullptr ? *count : 0;
         if (!count_image_ || shown != shown_count_) {
             const SurfaceHandle text = font->render(std::to_string(shown), count_colour);
-            const int side = truncate(0.6 * scale);
-            count_image_ = scale_nearest(text.get(), side, side);
+            count_image_ = scale_nearest(text.get(), count_side, count_side);
             shown_count_ = shown;
         }
         draw_at(count_image_.get(), ui, left, top);

@@ -16,7 +16,10 @@ class HotBarItem {
 public:
     HotBarItem(Glimmet& game, SDL_Surface* ui, int pos = 0, int scale = 24, double margin = 4);
 
+    // Paints the slot on ui; with fast paths, only when what it shows has changed.
     void draw();
+    // The bar painted over every slot: the next draw paints this one again.
+    void forget_painted() { painted_.reset(); }
 
     SDL_Surface* ui;
     Glimmet* game;
@@ -29,6 +32,18 @@ public:
     const Font* font;
 
 private:
+    struct Shown {
+        std::optional<std::string> type;
+        int count = 0;
+        bool selected = false;
+        bool operator==(const Shown&) const = default;
+    };
+
+    // What the slot shows on ui now, if it has been painted since the bar was.
+    std::optional<Shown> painted_;
+    // The item's image scaled to the slot; remade only when the item changes.
+    std::optional<std::string> scaled_type_;
+    SurfaceHandle scaled_image_;
     // The rendered count, scaled to its square; remade only when the count changes.
     int shown_count_ = -1;
     SurfaceHandle count_image_;

@@ -20,10 +20,10 @@ Button::Button(Glimmet& game, SDL_Surface* surf, std::string text, double x, dou
 
 void Button::draw() {
     fill_rect(surf, SDL_Rect{truncate(x), truncate(y), truncate(w), truncate(h)}, Colour{255, 255, 255});
-    const SurfaceHandle label = font->render(text, Colour{0, 0, 0});
+    SDL_Surface* label = font->line(text, Colour{0, 0, 0});
     const int centre_x = truncate(x + w / 2);
     const int centre_y = truncate(y + h / 2);
-    draw_at(label.get(), surf, centre_x - label->w / 2, centre_y - label->h / 2);
+    draw_at(label, surf, centre_x - label->w / 2, centre_y - label->h / 2);
 
     for (const SDL_Event& event : game->events) {
         if (event.type == SDL_MOUSEBUTTONDOWN && is_clicked({event.button.x, event.button.y})) {

@@ -27,8 +27,7 @@ void Menu::draw() {
     const auto veil = static_cast<Uint8>(alpha);
     const bool fast = fast_paths() && alpha >= 0 && alpha <= 255;
     restore_veil(fast, veil);
-    const SurfaceHandle heading = game->fonts().at(scale).render(title, Colour{255, 255, 255});
-    draw_at(heading.get(), surf.get(), 10, 10);
+    draw_at(game->fonts().at(scale).line(title, Colour{255, 255, 255}), surf.get(), 10, 10);
     _draw();
     // The veil outside the drawn parts is applied without SDL's per-pixel blend.
     if (!fast || !blend_veil(veil)) {

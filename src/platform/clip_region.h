@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace glimmet {
@@ -20,6 +21,20 @@ public:
 
     // The rectangles that limit drawing on target, or nullptr when nothing does.
     static const std::vector<SDL_Rect>* on(SDL_Surface* target);
+
+    // SDL_IntersectRect without the call: a draw meets every rectangle of the region.
+    static bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+        const long long left = std::max(a.x, b.x);
+        const long long top = std::max(a.y, b.y);
+        const long long right = std::min(static_cast<long long>(a.x) + a.w, static_cast<long long>(b.x) + b.w);
+        const long long bottom = std::min(static_cast<long long>(a.y) + a.h, static_cast<long long>(b.y) + b.h);
+        if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0 || right <= left || bottom <= top) {
+            return false;
+        }
+        out = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+               static_cast<int>(bottom - top)};
+        return true;
+    }
 
 private:
     SDL_Surface* target_;

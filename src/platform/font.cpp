@@ -24,6 +24,20 @@ SurfaceHandle Font::render(const std::string& text, Colour colour) const {
     return line;
 }
 
+SDL_Surface* Font::line(const std::string& text, Colour colour) const {
+    constexpr std::size_t most_lines = 16;
+    const Uint32 packed = static_cast<Uint32>(colour.r) << 24 | static_cast<Uint32>(colour.g) << 16 |
+                          static_cast<Uint32>(colour.b) << 8 | colour.a;
+    auto found = lines_.find({text, packed});
+    if (found == lines_.end()) {
+        if (lines_.size() >= most_lines) {
+            lines_.clear();
+        }
+        found = lines_.emplace(std::pair{text, packed}, render(text, colour)).first;
+    }
+    return found->second.get();
+}
+
 int Font::line_height() const { return TTF_FontHeight(font_.get()); }
 
 FontLibrary::FontLibrary(std::filesystem::path file) : file_(std::move(file)) {}

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace glimmet {
 
@@ -16,6 +17,8 @@ public:
 
     // Renders one line smooth, in one colour, on a transparent background.
     [[nodiscard]] SurfaceHandle render(const std::string& text, Colour colour) const;
+    // The same line, rendered once and kept while the font lives: for text drawn every frame.
+    [[nodiscard]] SDL_Surface* line(const std::string& text, Colour colour) const;
     [[nodiscard]] int line_height() const;
 
     // Pixel size for a nominal size. Nominal 20 must fit lines 15 px apart and
@@ -24,6 +27,8 @@ public:
 
 private:
     FontHandle font_;
+    // A few lines at most; a font whose text keeps changing starts again past the limit.
+    mutable std::map<std::pair<std::string, Uint32>, SurfaceHandle> lines_;
 };
 
 // Opens each nominal size once and hands out shared references.

@@ -94,7 +94,7 @@ void fill_clipped(SDL_Surface* surface, const SDL_Rect& rect, Colour colour) {
     }
     for (const SDL_Rect& part : *region) {
         SDL_Rect filled{};
-        if (SDL_IntersectRect(&inside, &part, &filled) == SDL_TRUE) {
+        if (ClipRegion::intersect(inside, part, filled)) {
             fill_one(surface, filled, pixel);
         }
     }
@@ -123,7 +123,7 @@ void draw_at(SDL_Surface* source, SDL_Surface* target, int x, int y) {
     const SDL_Rect drawn{x, y, source->w, source->h};
     for (const SDL_Rect& part : *region) {
         SDL_Rect where{};
-        if (SDL_IntersectRect(&drawn, &part, &where) == SDL_FALSE) {
+        if (!ClipRegion::intersect(drawn, part, where)) {
             continue;
         }
         SDL_Rect from{where.x - x, where.y - y, where.w, where.h};
