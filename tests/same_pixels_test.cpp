@@ -8,6 +8,7 @@
 #include "harness/world_harness.h"
 #include "platform/fast_path_use.h"
 #include "platform/fast_paths.h"
+#include "platform/number_text.h"
 #include "platform/opaque_copy.h"
 #include "platform/surfaces.h"
 #include "platform/veil_blend.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -210,6 +212,34 @@ TEST(SamePixels, MissedDamageShows) {
         EXPECT_EQ(fast.hashes[frame][1], plain.hashes[frame][1]) << "world surface differs in frame " << frame;
     }
     EXPECT_GT(differing_screens, 0);
+}
+
+// The bee moves in its own draw, after the frame's damage is known: wherever it
+// lands must already lie in that damage, frame after frame.
+TEST(SamePixels, BeeStaysInsideTheDamageItWasGiven) {
+    Scene s;
+    s.start_playing();
+    const SDL_Surface* bee = s.world->bee.bee.get();
+    int checked = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        s.world->run_frame();
+        const Damage& damage = s.world->damage;
+        if (damage.whole) {
+            continue;
+        }
+        const int left = truncate(s.world->x + s.world->bee.x - bee->w / 2.0);
+        const int top = truncate(s.world->y + s.world->bee.y - bee->h / 2.0);
+        for (int y = top; y < top + bee->h; ++y) {
+            for (int x = left; x < left + bee->w; ++x) {
+                const SDL_Point pixel{x, y};
+                const bool inside = std::any_of(damage.rects.begin(), damage.rects.end(),
+                                                [&](const SDL_Rect& rect) { return SDL_PointInRect(&pixel, &rect); });
+                ASSERT_TRUE(inside) << "bee pixel (" << x << ", " << y << ") outside the damage in frame " << frame;
+            }
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 300);
 }
 
 // The cursor moves by mouse and by controller and changes its item, blocks land
