@@ -727,7 +727,8 @@ def main():
     parser.add_argument("journey", choices=sorted([*JOURNEYS, "no-display"]))
     args = parser.parse_args()
     args.game, args.assets, args.docs = map(os.path.abspath, (args.game, args.assets, args.docs))
-    args.update_docs = os.environ.get("GLIMMET_UPDATE_DOCS") == "1"
+    # The README shows the game 1:1, so only the full-size screen rewrites the screenshots.
+    args.update_docs = os.environ.get("GLIMMET_UPDATE_DOCS") == "1" and args.screen == "1920x1080"
     if args.journey == "no-display":
         return no_display(args)
     with tempfile.TemporaryDirectory(prefix=f"glimmet-e2e-{args.journey}-") as workdir:
