@@ -3,7 +3,6 @@
 #include "platform/fast_path_use.h"
 #include "platform/surface_pixels.h"
 
-
 namespace glimmet {
 
 namespace {

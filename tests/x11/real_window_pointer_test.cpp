@@ -66,7 +66,6 @@ public:
     RealWindow& operator=(RealWindow&&) = delete;
 
 protected:
-
     [[nodiscard]] SDL_Point on_screen(SDL_Point frame_position) const {
         const SDL_Point at = view->to_window(frame_position);
         return {origin.x + at.x, origin.y + at.y};
