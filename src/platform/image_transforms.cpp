@@ -5,6 +5,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace glimmet {
 
@@ -92,16 +93,29 @@ void rotate_pixels(SDL_Surface* source, double degrees, SDL_Surface* image) {
     const double source_cy = source->h / 2.0;
     const double target_cx = image->w / 2.0;
     const double target_cy = image->h / 2.0;
+    // The column products are the same in every row; each is computed once, as the same double.
+    thread_local std::vector<double> column_c;
+    thread_local std::vector<double> column_s;
+    const auto width = static_cast<std::size_t>(image->w);
+    column_c.resize(width);
+    column_s.resize(width);
+    for (std::size_t x = 0; x < width; ++x) {
+        const double u = static_cast<double>(x) + 0.5 - target_cx;
+        column_c[x] = u * c;
+        column_s[x] = u * s;
+    }
+    const auto source_w = static_cast<unsigned>(source->w);
+    const auto source_h = static_cast<unsigned>(source->h);
     for (int y = 0; y < image->h; ++y) {
         Uint32* to = row_of(image, y);
         const double v = y + 0.5 - target_cy;
-        for (int x = 0; x < image->w; ++x) {
-            const double u = x + 0.5 - target_cx;
+        const double row_s = v * s;
+        const double row_c = v * c;
+        for (std::size_t x = 0; x < width; ++x) {
             // Inverse of a counter-clockwise turn on a y-down screen.
-            const int sx = floor_to_int(u * c - v * s + source_cx);
-            const int sy = floor_to_int(u * s + v * c + source_cy);
-            const bool inside = sx >= 0 && sx < source->w && sy >= 0 && sy < source->h;
-            to[x] = inside ? source_row(source, sy)[sx] : 0U;
+            const auto sx = static_cast<unsigned>(floor_to_int(column_c[x] - row_s + source_cx));
+            const auto sy = static_cast<unsigned>(floor_to_int(column_s[x] + row_c + source_cy));
+            to[x] = sx < source_w && sy < source_h ? source_row(source, static_cast<int>(sy))[sx] : 0U;
         }
     }
 }
