@@ -70,14 +70,23 @@ SurfaceHandle mirror_left_right(SDL_Surface* source) {
     return image;
 }
 
-SDL_Point rotated_size(int width, int height, double degrees) {
+namespace {
+
+struct Turn {
+    double c;
+    double s;
+};
+
+Turn turn_of(double degrees) {
     const double radians = degrees * std::numbers::pi / 180.0;
-    const double c = std::abs(std::cos(radians));
-    const double s = std::abs(std::sin(radians));
-    return {box_side(width * c + height * s), box_side(width * s + height * c)};
+    return {std::cos(radians), std::sin(radians)};
 }
 
-namespace {
+SDL_Point turned_size(int width, int height, Turn turn) {
+    const double c = std::abs(turn.c);
+    const double s = std::abs(turn.s);
+    return {box_side(width * c + height * s), box_side(width * s + height * c)};
+}
 
 // std::floor for values well inside int's range, without a libm call per pixel.
 int floor_to_int(double value) {
@@ -85,10 +94,9 @@ int floor_to_int(double value) {
     return truncated - static_cast<int>(static_cast<double>(truncated) > value);
 }
 
-void rotate_pixels(SDL_Surface* source, double degrees, SDL_Surface* image) {
-    const double radians = degrees * std::numbers::pi / 180.0;
-    const double c = std::cos(radians);
-    const double s = std::sin(radians);
+void rotate_pixels(SDL_Surface* source, Turn turn, SDL_Surface* image) {
+    const double c = turn.c;
+    const double s = turn.s;
     const double source_cx = source->w / 2.0;
     const double source_cy = source->h / 2.0;
     const double target_cx = image->w / 2.0;
@@ -122,15 +130,19 @@ void rotate_pixels(SDL_Surface* source, double degrees, SDL_Surface* image) {
 
 }  // namespace
 
+SDL_Point rotated_size(int width, int height, double degrees) { return turned_size(width, height, turn_of(degrees)); }
+
 SurfaceHandle rotate_degrees(SDL_Surface* source, double degrees) {
-    const SDL_Point size = rotated_size(source->w, source->h, degrees);
+    const Turn turn = turn_of(degrees);
+    const SDL_Point size = turned_size(source->w, source->h, turn);
     SurfaceHandle image = blank_like(source, size.x, size.y);
-    rotate_pixels(source, degrees, image.get());
+    rotate_pixels(source, turn, image.get());
     return image;
 }
 
 void rotate_degrees_into(SDL_Surface* source, double degrees, SurfaceHandle& image) {
-    const SDL_Point size = rotated_size(source->w, source->h, degrees);
+    const Turn turn = turn_of(degrees);
+    const SDL_Point size = turned_size(source->w, source->h, turn);
     SDL_BlendMode wanted = SDL_BLENDMODE_NONE;
     SDL_BlendMode held = SDL_BLENDMODE_NONE;
     SDL_GetSurfaceBlendMode(source, &wanted);
@@ -141,7 +153,7 @@ void rotate_degrees_into(SDL_Surface* source, double degrees, SurfaceHandle& ima
         image->refcount != 1) {
         image = blank_like(source, size.x, size.y);
     }
-    rotate_pixels(source, degrees, image.get());
+    rotate_pixels(source, turn, image.get());
 }
 
 }  // namespace glimmet
