@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace glimmet::testing {
@@ -157,6 +160,42 @@ TEST(ImageTransforms, RefuseImagesWithoutThirtyTwoBitPixels) {
         EXPECT_THROW(mirror_left_right(image.get()), std::invalid_argument);
         EXPECT_THROW(rotate_degrees(image.get(), 30), std::invalid_argument);
         EXPECT_THROW(rotate_degrees_into(image.get(), 30, reused), std::invalid_argument);
+    }
+}
+
+// Each turned pixel is the source pixel under its centre, found with the plain
+// per-pixel formula; checked on many fractional angles and a few sizes.
+TEST(ImageTransforms, TurnedPixelsAreTheSourcePixelsUnderTheirCentres) {
+    const SDL_Point sizes[] = {{4, 4}, {5, 3}, {1, 7}, {37, 64}};
+    std::vector<double> angles;
+    for (double degrees = -400; degrees < 400; degrees += 0.731) {
+        angles.push_back(degrees);
+    }
+    for (int degrees = -360; degrees <= 360; degrees += 15) {
+        angles.push_back(degrees);  // whole angles put pixel centres on source edges
+    }
+    for (const SDL_Point size : sizes) {
+        const SurfaceHandle source = numbered_image(size.x, size.y);
+        SurfaceHandle reused;
+        for (const double degrees : angles) {
+            SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + " at " + std::to_string(degrees));
+            rotate_degrees_into(source.get(), degrees, reused);
+            const double radians = degrees * std::numbers::pi / 180.0;
+            const double c = std::cos(radians);
+            const double s = std::sin(radians);
+            int wrong = 0;
+            for (int y = 0; y < reused->h; ++y) {
+                const double v = y + 0.5 - reused->h / 2.0;
+                for (int x = 0; x < reused->w; ++x) {
+                    const double u = x + 0.5 - reused->w / 2.0;
+                    const auto sx = static_cast<int>(std::floor(u * c - v * s + source->w / 2.0));
+                    const auto sy = static_cast<int>(std::floor(u * s + v * c + source->h / 2.0));
+                    const bool inside = sx >= 0 && sx < source->w && sy >= 0 && sy < source->h;
+                    wrong += pixel_at(reused.get(), x, y) != (inside ? pixel_at(source.get(), sx, sy) : 0U) ? 1 : 0;
+                }
+            }
+            ASSERT_EQ(wrong, 0);
+        }
     }
 }
 

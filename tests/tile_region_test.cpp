@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 namespace glimmet::testing {
@@ -46,6 +47,8 @@ TEST(TileRegion, RectanglesCoverEachAddedPixelOnce) {
         }
         added.push_back({2147483000, 5, 100, 100});  // far off: nothing
         region.add(added);
+        // Clip regions rely on this order.
+        EXPECT_TRUE(std::ranges::is_sorted(region.rects(), {}, &SDL_Rect::y));
         const std::vector<int> count = coverage(region.rects(), width, height);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
@@ -85,6 +88,8 @@ TEST(TileRegion, ClippedDrawingIsTheWholeDrawingInside) {
         draw_at(picture.get(), clipped.get(), 20, 10);
         fill_rect(clipped.get(), {70, 40, 40, 70}, Colour{1, 2, 3});
     }
+    const std::vector<SDL_Rect> unordered{region[1], region[0]};
+    EXPECT_THROW(ClipRegion(clipped.get(), unordered), std::invalid_argument);
     for (int y = 0; y < 120; ++y) {
         for (int x = 0; x < 160; ++x) {
             const SDL_Point pixel{x, y};

@@ -1,6 +1,7 @@
 #include "platform/clip_region.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace glimmet {
 
@@ -16,6 +17,9 @@ std::vector<const ClipRegion*>& live_regions() {
 }  // namespace
 
 ClipRegion::ClipRegion(SDL_Surface* target, const std::vector<SDL_Rect>& rects) : target_(target), rects_(&rects) {
+    if (!std::ranges::is_sorted(rects, {}, &SDL_Rect::y)) {
+        throw std::invalid_argument("clip region rectangles must come in order of their top edges");
+    }
     live_regions().push_back(this);
 }
 

@@ -8,8 +8,9 @@
 namespace glimmet {
 
 // While a clip region lives, draw_at, fill_rect and fill on its surface touch
-// only the parts inside its rectangles, which must not overlap. The rectangles
-// are read at each draw, so the owner may add more while the region lives.
+// only the parts inside its rectangles, which must not overlap and come in
+// order of their top edges. The rectangles are read at each draw, so the owner
+// may add more below while the region lives.
 class ClipRegion {
 public:
     ClipRegion(SDL_Surface* target, const std::vector<SDL_Rect>& rects);
@@ -34,6 +35,11 @@ public:
         out = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                static_cast<int>(bottom - top)};
         return true;
+    }
+
+    // Rectangles come in order of their top edges: from one that starts below the draw on, none meets it.
+    static bool below(const SDL_Rect& part, const SDL_Rect& drawn) {
+        return part.y >= static_cast<long long>(drawn.y) + drawn.h;
     }
 
 private:

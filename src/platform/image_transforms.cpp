@@ -5,6 +5,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace glimmet {
 
@@ -69,14 +70,23 @@ SurfaceHandle mirror_left_right(SDL_Surface* source) {
     return image;
 }
 
-SDL_Point rotated_size(int width, int height, double degrees) {
+namespace {
+
+struct Turn {
+    double c;
+    double s;
+};
+
+Turn turn_of(double degrees) {
     const double radians = degrees * std::numbers::pi / 180.0;
-    const double c = std::abs(std::cos(radians));
-    const double s = std::abs(std::sin(radians));
-    return {box_side(width * c + height * s), box_side(width * s + height * c)};
+    return {std::cos(radians), std::sin(radians)};
 }
 
-namespace {
+SDL_Point turned_size(int width, int height, Turn turn) {
+    const double c = std::abs(turn.c);
+    const double s = std::abs(turn.s);
+    return {box_side(width * c + height * s), box_side(width * s + height * c)};
+}
 
 // std::floor for values well inside int's range, without a libm call per pixel.
 int floor_to_int(double value) {
@@ -84,39 +94,55 @@ int floor_to_int(double value) {
     return truncated - static_cast<int>(static_cast<double>(truncated) > value);
 }
 
-void rotate_pixels(SDL_Surface* source, double degrees, SDL_Surface* image) {
-    const double radians = degrees * std::numbers::pi / 180.0;
-    const double c = std::cos(radians);
-    const double s = std::sin(radians);
+void rotate_pixels(SDL_Surface* source, Turn turn, SDL_Surface* image) {
+    const double c = turn.c;
+    const double s = turn.s;
     const double source_cx = source->w / 2.0;
     const double source_cy = source->h / 2.0;
     const double target_cx = image->w / 2.0;
     const double target_cy = image->h / 2.0;
+    // The column products are the same in every row; each is computed once, as the same double.
+    thread_local std::vector<double> column_c;
+    thread_local std::vector<double> column_s;
+    const auto width = static_cast<std::size_t>(image->w);
+    column_c.resize(width);
+    column_s.resize(width);
+    for (std::size_t x = 0; x < width; ++x) {
+        const double u = static_cast<double>(x) + 0.5 - target_cx;
+        column_c[x] = u * c;
+        column_s[x] = u * s;
+    }
+    const auto source_w = static_cast<unsigned>(source->w);
+    const auto source_h = static_cast<unsigned>(source->h);
     for (int y = 0; y < image->h; ++y) {
         Uint32* to = row_of(image, y);
         const double v = y + 0.5 - target_cy;
-        for (int x = 0; x < image->w; ++x) {
-            const double u = x + 0.5 - target_cx;
+        const double row_s = v * s;
+        const double row_c = v * c;
+        for (std::size_t x = 0; x < width; ++x) {
             // Inverse of a counter-clockwise turn on a y-down screen.
-            const int sx = floor_to_int(u * c - v * s + source_cx);
-            const int sy = floor_to_int(u * s + v * c + source_cy);
-            const bool inside = sx >= 0 && sx < source->w && sy >= 0 && sy < source->h;
-            to[x] = inside ? source_row(source, sy)[sx] : 0U;
+            const auto sx = static_cast<unsigned>(floor_to_int(column_c[x] - row_s + source_cx));
+            const auto sy = static_cast<unsigned>(floor_to_int(column_s[x] + row_c + source_cy));
+            to[x] = sx < source_w && sy < source_h ? source_row(source, static_cast<int>(sy))[sx] : 0U;
         }
     }
 }
 
 }  // namespace
 
+SDL_Point rotated_size(int width, int height, double degrees) { return turned_size(width, height, turn_of(degrees)); }
+
 SurfaceHandle rotate_degrees(SDL_Surface* source, double degrees) {
-    const SDL_Point size = rotated_size(source->w, source->h, degrees);
+    const Turn turn = turn_of(degrees);
+    const SDL_Point size = turned_size(source->w, source->h, turn);
     SurfaceHandle image = blank_like(source, size.x, size.y);
-    rotate_pixels(source, degrees, image.get());
+    rotate_pixels(source, turn, image.get());
     return image;
 }
 
 void rotate_degrees_into(SDL_Surface* source, double degrees, SurfaceHandle& image) {
-    const SDL_Point size = rotated_size(source->w, source->h, degrees);
+    const Turn turn = turn_of(degrees);
+    const SDL_Point size = turned_size(source->w, source->h, turn);
     SDL_BlendMode wanted = SDL_BLENDMODE_NONE;
     SDL_BlendMode held = SDL_BLENDMODE_NONE;
     SDL_GetSurfaceBlendMode(source, &wanted);
@@ -127,7 +153,7 @@ void rotate_degrees_into(SDL_Surface* source, double degrees, SurfaceHandle& ima
         image->refcount != 1) {
         image = blank_like(source, size.x, size.y);
     }
-    rotate_pixels(source, degrees, image.get());
+    rotate_pixels(source, turn, image.get());
 }
 
 }  // namespace glimmet

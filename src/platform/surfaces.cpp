@@ -93,6 +93,9 @@ void fill_clipped(SDL_Surface* surface, const SDL_Rect& rect, Colour colour) {
         return;
     }
     for (const SDL_Rect& part : *region) {
+        if (ClipRegion::below(part, inside)) {
+            break;
+        }
         SDL_Rect filled{};
         if (ClipRegion::intersect(inside, part, filled)) {
             fill_one(surface, filled, pixel);
@@ -122,6 +125,9 @@ void draw_at(SDL_Surface* source, SDL_Surface* target, int x, int y) {
     // SDL blends pixel by pixel, so a blit in parts gives the whole blit's pixels there.
     const SDL_Rect drawn{x, y, source->w, source->h};
     for (const SDL_Rect& part : *region) {
+        if (ClipRegion::below(part, drawn)) {
+            break;
+        }
         SDL_Rect where{};
         if (!ClipRegion::intersect(drawn, part, where)) {
             continue;

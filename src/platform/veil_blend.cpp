@@ -159,8 +159,12 @@ bool blend_veiled_layer(SDL_Surface* layer, Uint8 alpha, const std::vector<SDL_R
         ++fast_path_use().veiled_layers;
         return true;
     }
-    std::vector<SDL_Rect> parts;
-    std::vector<int> edges{inside.y, inside.y + inside.h};
+    // Called for every damaged rectangle of every overlay: the lists keep their storage.
+    thread_local std::vector<SDL_Rect> parts;
+    thread_local std::vector<int> edges;
+    thread_local std::vector<std::pair<int, int>> spans;
+    parts.clear();
+    edges.assign({inside.y, inside.y + inside.h});
     for (const SDL_Rect& rect : drawn) {
         SDL_Rect part{};
         if (SDL_IntersectRect(&rect, &inside, &part) == SDL_TRUE) {
@@ -173,7 +177,6 @@ bool blend_veiled_layer(SDL_Surface* layer, Uint8 alpha, const std::vector<SDL_R
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
 
     // Horizontal bands in which the same columns were drawn on: blit those, darken the rest.
-    std::vector<std::pair<int, int>> spans;
     for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
         const int top = edges[band];
         const int bottom = edges[band + 1];
