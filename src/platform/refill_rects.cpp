@@ -3,25 +3,13 @@
 #include "platform/fast_path_use.h"
 #include "platform/surface_pixels.h"
 
+#include <algorithm>
+
 namespace glimmet {
 
 namespace {
 
 bool fillable(SDL_Surface* target) { return target->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(target); }
-
-// Eight pixels a step, which the compiler stores as vectors; a plain loop stays one store a pixel.
-void fill_row(Uint32* row, int count, Uint32 pixel) {
-    constexpr int step = 8;
-    int i = 0;
-    for (; i + step <= count; i += step) {
-        for (int k = 0; k < step; ++k) {
-            row[i + k] = pixel;
-        }
-    }
-    for (; i < count; ++i) {
-        row[i] = pixel;
-    }
-}
 
 void fill_inside(SDL_Surface* target, const SDL_Rect& rect, Uint32 pixel) {
     SDL_Rect inside{};
@@ -29,7 +17,7 @@ void fill_inside(SDL_Surface* target, const SDL_Rect& rect, Uint32 pixel) {
         return;
     }
     for (int y = inside.y; y < inside.y + inside.h; ++y) {
-        fill_row(row_of(target, y) + inside.x, inside.w, pixel);
+        std::fill_n(row_of(target, y) + inside.x, inside.w, pixel);
     }
 }
 

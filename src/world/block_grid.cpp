@@ -96,29 +96,4 @@ void BlockGrid::clear() {
     corners_ = 0;
 }
 
-std::vector<BlockGrid::Shown> BlockGrid::over(const std::vector<SDL_Rect>& rects) const {
-    std::vector<Shown> found;
-    std::vector<bool> taken(slots_.size(), false);
-    for (const SDL_Rect& rect : rects) {
-        // Corners from one block side left and up of the rectangle reach into it.
-        const int first_column = std::max((rect.x - side + 1 + reach * cell) / cell, 0);
-        const int first_row = std::max((rect.y - side + 1 + reach * cell) / cell, 0);
-        const int last_column = std::min((rect.x + rect.w - 1) / cell + reach, columns_ - 1);
-        const int last_row = std::min((rect.y + rect.h - 1) / cell + reach, rows_ - 1);
-        for (int row = first_row; row <= last_row; ++row) {
-            for (int column = first_column; column <= last_column; ++column) {
-                const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
-                                       static_cast<std::size_t>(column);
-                const Slot& slot = slots_[at];
-                if (slot.used && !taken[at]) {
-                    taken[at] = true;
-                    found.push_back({slot.order, slot.image, {(column - reach) * cell, (row - reach) * cell}});
-                }
-            }
-        }
-    }
-    std::sort(found.begin(), found.end(), [](const Shown& a, const Shown& b) { return a.order < b.order; });
-    return found;
-}
-
 }  // namespace glimmet

@@ -32,8 +32,6 @@ public:
         SDL_Surface* image;
         SDL_Point at;
     };
-    // The blocks that overlap any of the rectangles, in the block map's order.
-    [[nodiscard]] std::vector<Shown> over(const std::vector<SDL_Rect>& rects) const;
     // Copies area of the screen from the world surface and the blocks, each pixel
     // once, from the last block over it: blocks are opaque and cover whole cells.
     // False when an image is not copied byte for byte; the area is then unfinished.

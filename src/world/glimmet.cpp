@@ -152,15 +152,10 @@ void Glimmet::draw_world_and_blocks() {
             return;
         }
     }
+    // The screen's clip region keeps a damaged frame to its damage.
     draw_at(background.get(), screen, camera.x, camera.y);
-    if (damage.whole) {
-        for (const auto& [key, block] : blocks) {
-            draw_at(block.img, screen, block.pos.x, block.pos.y);
-        }
-        return;
-    }
-    for (const BlockGrid::Shown& block : block_grid_.over(damage.rects)) {
-        draw_at(block.image, screen, block.at.x, block.at.y);
+    for (const auto& [key, block] : blocks) {
+        draw_at(block.img, screen, block.pos.x, block.pos.y);
     }
 }
 
