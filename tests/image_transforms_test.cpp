@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -195,6 +196,96 @@ TEST(ImageTransforms, TurnedPixelsAreTheSourcePixelsUnderTheirCentres) {
                 }
             }
             ASSERT_EQ(wrong, 0);
+        }
+    }
+}
+
+SurfaceHandle transparent_with(int width, int height, const std::vector<SDL_Point>& shown) {
+    SurfaceHandle image = make_alpha_surface(width, height);
+    fill(image.get(), Colour{9, 9, 9, 0});
+    Uint8 alpha = 1;
+    for (const SDL_Point at : shown) {
+        fill_rect(image.get(), SDL_Rect{at.x, at.y, 1, 1}, Colour{200, 100, 50, alpha});
+        alpha = 255;
+    }
+    return image;
+}
+
+TEST(ImageTransforms, ContentIsTheSmallestRectangleOfPixelsThatShow) {
+    struct Case {
+        const char* name;
+        std::vector<SDL_Point> shown;
+        SDL_Rect content;
+    };
+    const Case cases[] = {
+        {"none", {}, {0, 0, 0, 0}},
+        {"one faint pixel", {{3, 2}}, {3, 2, 1, 1}},
+        {"corners", {{0, 0}, {6, 4}}, {0, 0, 7, 5}},
+        {"a column", {{5, 1}, {5, 3}}, {5, 1, 1, 3}},
+        {"spread", {{1, 3}, {4, 1}, {2, 2}}, {1, 1, 4, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SurfaceHandle image = transparent_with(7, 5, c.shown);
+        const SDL_Rect content = content_rect(image.get());
+        EXPECT_TRUE(SDL_RectEquals(&content, &c.content) == SDL_TRUE)
+            << content.x << "," << content.y << " " << content.w << "x" << content.h;
+        const SurfaceHandle part = crop(image.get(), content);
+        ASSERT_EQ(part->w, content.w);
+        ASSERT_EQ(part->h, content.h);
+        for (int y = 0; y < content.h; ++y) {
+            for (int x = 0; x < content.w; ++x) {
+                EXPECT_EQ(pixel_at(part.get(), x, y), pixel_at(image.get(), content.x + x, content.y + y));
+            }
+        }
+    }
+    const SurfaceHandle opaque = to_opaque(transparent_with(7, 5, {}).get());
+    const SDL_Rect all = content_rect(opaque.get());
+    EXPECT_TRUE(SDL_RectEquals(&all, std::array{SDL_Rect{0, 0, 7, 5}}.data()) == SDL_TRUE);
+}
+
+// The bound holds every turned pixel that comes from the part; for a filled
+// part it overshoots the exact place by at most a pixel a side.
+TEST(ImageTransforms, PartBoundHoldsWhereThePartLands) {
+    struct Picture {
+        SurfaceHandle image;
+        bool filled;  // every pixel of the content shows
+    };
+    std::vector<Picture> pictures;
+    for (const int scale : {42, 61, 86}) {
+        for (const char* name : {"1.png", "2.png", "3.png"}) {
+            const SurfaceHandle tree = load_image(source_assets() / "oak_trees" / name);
+            pictures.push_back({scale_nearest(tree.get(), scale, scale), false});
+        }
+    }
+    for (const SDL_Rect filled : {SDL_Rect{2, 1, 8, 6}, SDL_Rect{0, 0, 13, 9}, SDL_Rect{6, 4, 1, 1}}) {
+        SurfaceHandle image = transparent_with(13, 9, {});
+        fill_rect(image.get(), filled, Colour{1, 2, 3, 255});
+        pictures.push_back({std::move(image), true});
+    }
+    std::vector<double> angles;
+    for (int degrees = -10; degrees <= 10; ++degrees) {
+        angles.push_back(degrees);
+    }
+    for (double degrees = -360; degrees < 360; degrees += 13.7) {
+        angles.push_back(degrees);
+    }
+    for (const Picture& picture : pictures) {
+        const SDL_Rect part = content_rect(picture.image.get());
+        for (const double degrees : angles) {
+            SCOPED_TRACE(std::to_string(picture.image->w) + " px at " + std::to_string(degrees));
+            const SurfaceHandle turned = rotate_degrees(picture.image.get(), degrees);
+            const SDL_Rect exact = content_rect(turned.get());
+            const SDL_Rect bound = rotated_part_bound(picture.image->w, picture.image->h, part, degrees);
+            SDL_Rect both{};
+            SDL_UnionRect(&exact, &bound, &both);
+            ASSERT_TRUE(SDL_RectEquals(&both, &bound) == SDL_TRUE);
+            if (picture.filled && exact.w > 0) {
+                EXPECT_LE(exact.x - bound.x, 1);
+                EXPECT_LE(exact.y - bound.y, 1);
+                EXPECT_LE(bound.x + bound.w - exact.x - exact.w, 1);
+                EXPECT_LE(bound.y + bound.h - exact.y - exact.h, 1);
+            }
         }
     }
 }

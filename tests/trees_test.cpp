@@ -1,8 +1,10 @@
 #include "harness/world_harness.h"
+#include "platform/fast_paths.h"
 #include "platform/image_transforms.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace glimmet::testing {
@@ -254,6 +256,67 @@ TEST_F(Trees, WobblingTreeIsDrawnTurnedFromItsCorner) {
             ASSERT_EQ(world.background_pixel(x, y), colour_at(expected.get(), x, y)) << x << "," << y;
         }
     }
+}
+
+// The world redraws a tree only within its reach, taken before the tree draws:
+// every pixel the straightforward drawing changes must lie inside it, at every
+// angle a wobble of the magnitude can take, and at rest.
+TEST_F(Trees, EveryPixelATreeDrawsLiesInItsReach) {
+    struct PlainDrawing {
+        PlainDrawing() { set_fast_paths(false); }
+        ~PlainDrawing() { set_fast_paths(true); }
+        PlainDrawing(const PlainDrawing&) = delete;
+        PlainDrawing& operator=(const PlainDrawing&) = delete;
+        PlainDrawing(PlainDrawing&&) = delete;
+        PlainDrawing& operator=(PlainDrawing&&) = delete;
+    } const plain;
+    keep_only_first_tree(500, 420, 64);
+    tree->leafs.clear();
+    // Besides the meadow's own picture: one filled to its corners and one with
+    // content only at its top right, which no symmetry covers.
+    SurfaceHandle filled = make_alpha_surface(20, 20);
+    fill(filled.get(), Colour{90, 60, 30, 255});
+    SurfaceHandle corner = make_alpha_surface(20, 20);
+    fill(corner.get(), Colour{0, 0, 0, 0});
+    fill_rect(corner.get(), SDL_Rect{14, 0, 6, 5}, Colour{90, 60, 30, 255});
+    SDL_Surface* meadow = tree->image;
+    struct Case {
+        const char* picture;
+        SDL_Surface* image;
+        int scale;
+        int flip;
+        int magnitude;
+    };
+    const Case cases[] = {
+        {"meadow", meadow, 64, 0, 0},        {"meadow", meadow, 42, 1, 1},        {"meadow", meadow, 42, 1, 10},
+        {"meadow", meadow, 86, 0, 4},        {"filled", filled.get(), 64, 0, 10}, {"filled", filled.get(), 64, 0, 60},
+        {"corner", corner.get(), 86, 0, 10}, {"corner", corner.get(), 86, 1, 10},
+    };
+    SDL_Surface* surface = world.world->background.get();
+    const Uint32 sky = SDL_MapRGB(surface->format, Glimmet::sky.r, Glimmet::sky.g, Glimmet::sky.b);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.picture) + " scale " + std::to_string(c.scale) + " flip " + std::to_string(c.flip) +
+                     " magnitude " + std::to_string(c.magnitude));
+        tree->image = c.image;
+        tree->scale = c.scale;
+        tree->flip = c.flip;
+        for (int frame = 0; frame < 80; ++frame) {
+            tree->shaking = c.magnitude == 0 ? 0 : 10;
+            tree->shaking_magnitude = c.magnitude;
+            fill(surface, Glimmet::sky);
+            const SDL_Rect reach = tree->reach();
+            tree->draw();
+            for (int y = 300; y < 700; ++y) {
+                for (int x = 400; x < 800; ++x) {
+                    const SDL_Point pixel{x, y};
+                    if (pixel_at(surface, x, y) != sky) {
+                        ASSERT_TRUE(SDL_PointInRect(&pixel, &reach) == SDL_TRUE) << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+    tree->image = meadow;
 }
 
 }  // namespace

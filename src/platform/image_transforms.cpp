@@ -132,6 +132,73 @@ void rotate_pixels(SDL_Surface* source, Turn turn, SDL_Surface* image) {
 
 SDL_Point rotated_size(int width, int height, double degrees) { return turned_size(width, height, turn_of(degrees)); }
 
+SDL_Rect rotated_part_bound(int width, int height, const SDL_Rect& part, double degrees) {
+    const Turn turn = turn_of(degrees);
+    const SDL_Point size = turned_size(width, height, turn);
+    // A target pixel shows the source pixel under its centre turned back, so the part's
+    // corners turned forward about the centres bound the centres that show it.
+    double left = size.x;
+    double right = -1;
+    double top = size.y;
+    double bottom = -1;
+    for (const int corner_x : {part.x, part.x + part.w}) {
+        for (const int corner_y : {part.y, part.y + part.h}) {
+            const double px = corner_x - width / 2.0;
+            const double py = corner_y - height / 2.0;
+            const double u = px * turn.c + py * turn.s + size.x / 2.0 - 0.5;
+            const double v = -px * turn.s + py * turn.c + size.y / 2.0 - 0.5;
+            left = std::min(left, u);
+            right = std::max(right, u);
+            top = std::min(top, v);
+            bottom = std::max(bottom, v);
+        }
+    }
+    // The pixels whose centres lie between the turned corners; the tolerance keeps
+    // centres that the per-pixel arithmetic rounds onto the part's edge.
+    constexpr double tolerance = 1e-6;
+    const int x0 = std::max(0, static_cast<int>(std::ceil(left - tolerance)));
+    const int y0 = std::max(0, static_cast<int>(std::ceil(top - tolerance)));
+    const int x1 = std::min(size.x, static_cast<int>(std::floor(right + tolerance)) + 1);
+    const int y1 = std::min(size.y, static_cast<int>(std::floor(bottom + tolerance)) + 1);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SDL_Rect content_rect(SDL_Surface* image) {
+    require_32_bit_pixels(image);
+    const Uint32 alpha = image->format->Amask;
+    if (alpha == 0) {
+        return {0, 0, image->w, image->h};
+    }
+    int left = image->w;
+    int right = -1;
+    int top = image->h;
+    int bottom = -1;
+    for (int y = 0; y < image->h; ++y) {
+        const Uint32* row = source_row(image, y);
+        for (int x = 0; x < image->w; ++x) {
+            if ((row[x] & alpha) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+        }
+    }
+    if (right < 0) {
+        return {0, 0, 0, 0};
+    }
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+SurfaceHandle crop(SDL_Surface* image, const SDL_Rect& rect) {
+    SurfaceHandle part = blank_like(image, rect.w, rect.h);
+    for (int y = 0; y < rect.h; ++y) {
+        const Uint32* from = source_row(image, rect.y + y) + rect.x;
+        std::copy(from, from + rect.w, row_of(part.get(), y));
+    }
+    return part;
+}
+
 SurfaceHandle rotate_degrees(SDL_Surface* source, double degrees) {
     const Turn turn = turn_of(degrees);
     const SDL_Point size = turned_size(source->w, source->h, turn);

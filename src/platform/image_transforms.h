@@ -24,4 +24,16 @@ void rotate_degrees_into(SDL_Surface* source, double degrees, SurfaceHandle& ima
 // Size of the bounding box of a w x h image rotated by degrees.
 SDL_Point rotated_size(int width, int height, double degrees);
 
+// Where the pixels of part of a w x h image land in rotate_degrees' result: the
+// pixels whose centres the turned part covers, kept inside the result. Nearest
+// sampling may leave some of them out, never one outside.
+SDL_Rect rotated_part_bound(int width, int height, const SDL_Rect& part, double degrees);
+
+// The smallest rectangle holding every pixel that is not fully transparent;
+// empty (0 x 0) when there is none. An image without alpha is all content.
+SDL_Rect content_rect(SDL_Surface* image);
+
+// A copy of the part of image inside rect, in its format and blend mode.
+SurfaceHandle crop(SDL_Surface* image, const SDL_Rect& rect);
+
 }  // namespace glimmet

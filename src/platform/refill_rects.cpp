@@ -4,6 +4,8 @@
 #include "platform/surface_pixels.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 namespace glimmet {
 
@@ -16,8 +18,12 @@ void fill_inside(SDL_Surface* target, const SDL_Rect& rect, Uint32 pixel) {
     if (SDL_IntersectRect(&rect, &target->clip_rect, &inside) == SDL_FALSE) {
         return;
     }
-    for (int y = inside.y; y < inside.y + inside.h; ++y) {
-        std::fill_n(row_of(target, y) + inside.x, inside.w, pixel);
+    // One row filled, then copied down: the library's copy is vectorised where a plain fill loop may not be.
+    Uint32* first = row_of(target, inside.y) + inside.x;
+    std::fill_n(first, inside.w, pixel);
+    const auto bytes = static_cast<std::size_t>(inside.w) * sizeof(Uint32);
+    for (int y = inside.y + 1; y < inside.y + inside.h; ++y) {
+        std::memcpy(row_of(target, y) + inside.x, first, bytes);
     }
 }
 

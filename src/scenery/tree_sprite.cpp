@@ -5,6 +5,8 @@
 #include "platform/surfaces.h"
 #include "world/glimmet.h"
 
+#include <cstdlib>
+
 namespace glimmet {
 
 TreeSprite::TreeSprite(Glimmet& game, SDL_Surface* image, int x, int y, int scale, int flip, SDL_Surface* surf)
@@ -34,33 +36,82 @@ int TreeSprite::rotate() {
     return game->random().between(-shaking_magnitude, shaking_magnitude);
 }
 
+void TreeSprite::refresh_upright() {
+    if (upright_ && upright_image_ == image && upright_scale_ == scale && upright_flip_ == flip) {
+        return;
+    }
+    upright_ = scale_nearest(image, scale, scale);
+    if (flip == 1) {
+        upright_ = mirror_left_right(upright_.get());
+    }
+    upright_image_ = image;
+    upright_scale_ = scale;
+    upright_flip_ = flip;
+    upright_content_ = content_of(upright_.get());
+    turned_.clear();
+    reach_magnitude_ = -1;
+}
+
+TreeSprite::Content TreeSprite::content_of(SDL_Surface* picture) {
+    const SDL_Rect content = content_rect(picture);
+    if (content.w == 0) {
+        return {};
+    }
+    return {crop(picture, content), {content.x, content.y}};
+}
+
+SDL_Rect TreeSprite::reach() {
+    refresh_upright();
+    if (shaking == 0) {
+        if (!upright_content_.image) {
+            return {x, y, 0, 0};
+        }
+        const SDL_Surface* content = upright_content_.image.get();
+        return {x + upright_content_.at.x, y + upright_content_.at.y, content->w, content->h};
+    }
+    const int magnitude = std::abs(shaking_magnitude);
+    // From 45 degrees on a square's turned box holds the picture at any angle.
+    if (magnitude >= 45) {
+        const SDL_Point size = rotated_size(scale, scale, 45);
+        return {x, y, size.x, size.y};
+    }
+    if (reach_magnitude_ != magnitude) {
+        const SDL_Rect content = content_rect(upright_.get());
+        reach_ = {};
+        for (int angle = -magnitude; angle <= magnitude; ++angle) {
+            const SDL_Rect part = rotated_part_bound(scale, scale, content, angle);
+            SDL_UnionRect(&reach_, &part, &reach_);
+        }
+        reach_magnitude_ = magnitude;
+    }
+    return {x + reach_.x, y + reach_.y, reach_.w, reach_.h};
+}
+
+void TreeSprite::draw_content(const Content& content) {
+    if (content.image) {
+        draw_at(content.image.get(), surf, x + content.at.x, y + content.at.y);
+    }
+}
+
 void TreeSprite::draw() {
     if (health <= 0) {
         return;
     }
-    if (!upright_ || upright_image_ != image || upright_scale_ != scale || upright_flip_ != flip) {
-        upright_ = scale_nearest(image, scale, scale);
-        if (flip == 1) {
-            upright_ = mirror_left_right(upright_.get());
-        }
-        upright_image_ = image;
-        upright_scale_ = scale;
-        upright_flip_ = flip;
-        turned_.clear();
-    }
+    refresh_upright();
     const int angle = rotate();
-    if (angle == 0) {
-        draw_at(upright_.get(), surf, x, y);
-    } else if (fast_paths()) {
-        // A wobble shows at most 21 angles: each is turned once while it lasts.
-        SurfaceHandle& turned = turned_[angle];
-        if (!turned) {
-            turned = rotate_degrees(upright_.get(), angle);
-        }
-        draw_at(turned.get(), surf, x, y);
+    if (!fast_paths()) {
+        const SurfaceHandle turned = angle == 0 ? nullptr : rotate_degrees(upright_.get(), angle);
+        draw_at(angle == 0 ? upright_.get() : turned.get(), surf, x, y);
+    } else if (angle == 0) {
+        draw_content(upright_content_);
     } else {
-        const SurfaceHandle turned = rotate_degrees(upright_.get(), angle);
-        draw_at(turned.get(), surf, x, y);
+        // A wobble shows at most 21 angles: each is turned once while it lasts. The
+        // transparent margins are cut off, as blending them changes nothing.
+        Content& turned = turned_[angle];
+        if (!turned.image) {
+            turned = content_of(rotate_degrees(upright_.get(), angle).get());
+        }
+        draw_content(turned);
     }
     if (shaking == 0) {
         turned_.clear();

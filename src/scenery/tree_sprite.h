@@ -19,6 +19,9 @@ public:
     void shake();
     int rotate();  // this frame's wobble angle; uses up one wobble frame
     [[nodiscard]] SDL_Rect rect() const { return {x, y, scale, scale}; }
+    // Where this frame's draw can touch the surface: the picture's content at
+    // every angle the wobble can take.
+    SDL_Rect reach();
     void draw();
 
     Glimmet* game;
@@ -34,13 +37,26 @@ public:
     int shaking_magnitude = 0;
 
 private:
+    // A picture cut down to its content, and the content's place in the whole picture.
+    struct Content {
+        SurfaceHandle image;
+        SDL_Point at{};
+    };
+    static Content content_of(SDL_Surface* picture);
+
     [[nodiscard]] SDL_Point spawn_center() const { return {x + 25, y + 25}; }
+    void refresh_upright();
+    void draw_content(const Content& content);
+
     // The picture scaled and mirrored, remade whenever image, scale or flip change.
     SurfaceHandle upright_;
     SDL_Surface* upright_image_ = nullptr;
     int upright_scale_ = 0;
     int upright_flip_ = 0;
-    std::map<int, SurfaceHandle> turned_;  // the upright picture by wobble angle
+    Content upright_content_;
+    std::map<int, Content> turned_;  // the upright picture by wobble angle
+    int reach_magnitude_ = -1;       // the wobble magnitude reach_ holds, -1 for none
+    SDL_Rect reach_{};               // within the picture, for reach_magnitude_
 };
 
 }  // namespace glimmet

@@ -12,16 +12,11 @@ namespace glimmet {
 
 WorldRedraw::WorldRedraw(int width, int height) : region_(width, height) {}
 
-// A wobbling tree turns by at most its magnitude; a square's bounding box grows with the angle up to 45 degrees.
-void WorldRedraw::about_to_draw(const TreeSprite& tree, TreeDrawn& drawn) {
+void WorldRedraw::about_to_draw(TreeSprite& tree, TreeDrawn& drawn) {
     drawn.scale = tree.scale;
     drawn.flip = tree.flip;
     drawn.turned = tree.shaking != 0;
-    SDL_Point size{tree.scale, tree.scale};
-    if (drawn.turned) {
-        size = rotated_size(tree.scale, tree.scale, std::min(std::abs(tree.shaking_magnitude), 45));
-    }
-    drawn.picture = {tree.image, 0, {tree.x, tree.y, size.x, size.y}};
+    drawn.picture = {tree.image, 0, tree.reach()};
     drawn.leaves.clear();
     for (const Leaf& leaf : tree.leafs) {
         drawn.leaves.push_back(about_to_draw(leaf));

@@ -52,7 +52,7 @@ private:
         long frame = 0;  // the last frame the tree drew in
     };
 
-    static void about_to_draw(const TreeSprite& tree, TreeDrawn& drawn);
+    static void about_to_draw(TreeSprite& tree, TreeDrawn& drawn);
     static Picture about_to_draw(const Leaf& leaf);
     static bool same(const TreeDrawn& before, const TreeDrawn& now);
     void compare(const TreeDrawn* before, const TreeDrawn& now);
