@@ -65,8 +65,7 @@ struct Scene {
         world->place_block();
     }
 
-    // Every tree keeps wobbling at full magnitude and sheds leaves, its leaf list
-    // capped so the scene stays the same size however long it runs.
+    // Every tree keeps wobbling at full magnitude and sheds leaves, as if hit again and again.
     void keep_shaking() {
         ++shake_round;
         for (const auto& tree : world->trees) {
@@ -75,7 +74,14 @@ struct Scene {
             }
             tree->shaking = 10;
             tree->shaking_magnitude = 10;
-            constexpr std::size_t most_leaves = 2 + 12;
+        }
+    }
+
+    // The leaf lists are capped so the scene stays the same size however long it
+    // runs; the game itself never drops leaves, so this is not timed.
+    void cap_leaves() {
+        constexpr std::size_t most_leaves = 2 + 12;
+        for (const auto& tree : world->trees) {
             if (tree->leafs.size() > most_leaves) {
                 const auto excess = static_cast<std::ptrdiff_t>(tree->leafs.size() - most_leaves);
                 tree->leafs.erase(tree->leafs.begin() + 2, tree->leafs.begin() + 2 + excess);
@@ -87,7 +93,8 @@ struct Scene {
     ManualClock* clock = nullptr;
     std::unique_ptr<Glimmet> world;
     int shake_round = 0;
-    std::function<void()> before_frame;
+    std::function<void()> before_frame;    // timed with the frame
+    std::function<void()> between_frames;  // upkeep of the scene, not timed
 };
 
 std::unique_ptr<Scene> menu_scene() {
@@ -114,8 +121,10 @@ std::unique_ptr<Scene> shaking_scene() {
     auto scene = play_scene();
     Scene* raw = scene.get();
     scene->before_frame = [raw] { raw->keep_shaking(); };
+    scene->between_frames = [raw] { raw->cap_leaves(); };
     for (int i = 0; i < 40; ++i) {
         raw->keep_shaking();
+        raw->cap_leaves();
         raw->frame();
     }
     return scene;
@@ -220,6 +229,9 @@ void frame_cost(benchmark::State& state, const Scenario& scenario, bool fast) {
     Clock::duration frames{};
     Clock::duration floors{};
     for (auto _ : state) {
+        if (scene.between_frames) {
+            scene.between_frames();
+        }
         const auto start = Clock::now();
         if (scene.before_frame) {
             scene.before_frame();

@@ -37,13 +37,13 @@ void Menu::draw() {
 
 bool Menu::blend_veil(Uint8 veil) {
     SDL_Surface* screen = game->screen;
-    const std::vector<SDL_Rect>* region = ClipRegion::on(screen);
+    const ClipRegion* region = ClipRegion::on(screen);
     if (region == nullptr) {
         return blend_veiled_layer(surf.get(), veil, layer_drawn_.rects(), screen);
     }
     // Each rectangle of the region by itself; they do not overlap. Whether the
     // shortcut applies does not depend on the area, so it fails at the first or never.
-    return std::ranges::all_of(*region, [&](const SDL_Rect& area) {
+    return std::ranges::all_of(region->rects(), [&](const SDL_Rect& area) {
         return blend_veiled_layer(surf.get(), veil, layer_drawn_.rects(), screen, area);
     });
 }

@@ -20,17 +20,20 @@ ClipRegion::ClipRegion(SDL_Surface* target, const std::vector<SDL_Rect>& rects) 
     if (!std::ranges::is_sorted(rects, {}, &SDL_Rect::y)) {
         throw std::invalid_argument("clip region rectangles must come in order of their top edges");
     }
+    for (const SDL_Rect& rect : rects) {
+        tallest_ = std::max(tallest_, rect.h);
+    }
     live_regions().push_back(this);
 }
 
 ClipRegion::~ClipRegion() { std::erase(live_regions(), this); }
 
-const std::vector<SDL_Rect>* ClipRegion::on(SDL_Surface* target) {
+const ClipRegion* ClipRegion::on(SDL_Surface* target) {
     const auto& regions = live_regions();
     // The innermost region counts.
     const auto found =
         std::find_if(regions.rbegin(), regions.rend(), [target](const ClipRegion* r) { return r->target_ == target; });
-    return found == regions.rend() ? nullptr : (*found)->rects_;
+    return found == regions.rend() ? nullptr : *found;
 }
 
 }  // namespace glimmet

@@ -8,9 +8,8 @@
 namespace glimmet {
 
 // While a clip region lives, draw_at, fill_rect and fill on its surface touch
-// only the parts inside its rectangles, which must not overlap and come in
-// order of their top edges. The rectangles are read at each draw, so the owner
-// may add more below while the region lives.
+// only the parts inside its rectangles, which must not overlap, must come in
+// order of their top edges and must not change while it lives.
 class ClipRegion {
 public:
     ClipRegion(SDL_Surface* target, const std::vector<SDL_Rect>& rects);
@@ -20,10 +19,36 @@ public:
     ClipRegion(ClipRegion&&) = delete;
     ClipRegion& operator=(ClipRegion&&) = delete;
 
-    // The rectangles that limit drawing on target, or nullptr when nothing does.
-    static const std::vector<SDL_Rect>* on(SDL_Surface* target);
+    // The region that limits drawing on target, or nullptr when none does.
+    static const ClipRegion* on(SDL_Surface* target);
 
-    // SDL_IntersectRect without the call: a draw meets every rectangle of the region.
+    [[nodiscard]] const std::vector<SDL_Rect>& rects() const { return *rects_; }
+
+    // Calls visit with the part of rect inside each rectangle that meets it, in order.
+    template <typename Visit>
+    void for_each_part(const SDL_Rect& rect, Visit visit) const {
+        // No rectangle is taller than tallest_, so none that starts that far above rect reaches it.
+        const long long reach_from = static_cast<long long>(rect.y) - tallest_;
+        auto part = std::partition_point(rects_->begin(), rects_->end(),
+                                         [reach_from](const SDL_Rect& r) { return r.y <= reach_from; });
+        // From one that starts below rect on, none meets it.
+        for (; part != rects_->end() && part->y < static_cast<long long>(rect.y) + rect.h; ++part) {
+            SDL_Rect shared{};
+            if (intersect(rect, *part, shared)) {
+                visit(shared);
+            }
+        }
+    }
+
+    // Whether the rectangles together cover rect: as they do not overlap, the
+    // parts they share with it then add up to its area.
+    [[nodiscard]] bool covers(const SDL_Rect& rect) const {
+        long long shared = 0;
+        for_each_part(rect, [&shared](const SDL_Rect& part) { shared += static_cast<long long>(part.w) * part.h; });
+        return shared == static_cast<long long>(rect.w) * rect.h;
+    }
+
+    // SDL_IntersectRect without the call: a draw meets many rectangles of a region.
     static bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
         const long long left = std::max(a.x, b.x);
         const long long top = std::max(a.y, b.y);
@@ -37,14 +62,10 @@ public:
         return true;
     }
 
-    // Rectangles come in order of their top edges: from one that starts below the draw on, none meets it.
-    static bool below(const SDL_Rect& part, const SDL_Rect& drawn) {
-        return part.y >= static_cast<long long>(drawn.y) + drawn.h;
-    }
-
 private:
     SDL_Surface* target_;
     const std::vector<SDL_Rect>* rects_;
+    int tallest_ = 0;
 };
 
 }  // namespace glimmet

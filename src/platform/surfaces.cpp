@@ -87,20 +87,12 @@ void fill_clipped(SDL_Surface* surface, const SDL_Rect& rect, Colour colour) {
     if (SDL_IntersectRect(&rect, &surface->clip_rect, &inside) == SDL_FALSE) {
         return;
     }
-    const std::vector<SDL_Rect>* region = ClipRegion::on(surface);
+    const ClipRegion* region = ClipRegion::on(surface);
     if (region == nullptr) {
         fill_one(surface, inside, pixel);
         return;
     }
-    for (const SDL_Rect& part : *region) {
-        if (ClipRegion::below(part, inside)) {
-            break;
-        }
-        SDL_Rect filled{};
-        if (ClipRegion::intersect(inside, part, filled)) {
-            fill_one(surface, filled, pixel);
-        }
-    }
+    region->for_each_part(inside, [&](const SDL_Rect& part) { fill_one(surface, part, pixel); });
 }
 
 }  // namespace
@@ -109,35 +101,44 @@ void fill(SDL_Surface* surface, Colour colour) { fill_clipped(surface, surface->
 
 void fill_rect(SDL_Surface* surface, SDL_Rect rect, Colour colour) { fill_clipped(surface, rect, colour); }
 
+namespace {
+
+// Draws the part `where` of target that the draw of source at `at` covers.
+void draw_part(SDL_Surface* source, SDL_Surface* target, SDL_Point at, const SDL_Rect& where) {
+    SDL_Rect from{where.x - at.x, where.y - at.y, where.w, where.h};
+    if (!fast_paths() || !copy_opaque(source, from, target, {where.x, where.y})) {
+        SDL_Rect to = where;
+        SDL_BlitSurface(source, &from, target, &to);
+    }
+    DrawRecorder::note(target, where);
+}
+
+}  // namespace
+
 void draw_at(SDL_Surface* source, SDL_Surface* target, int x, int y) {
     // Wholly outside draws nothing; SDL's own clipping overflows for positions near the int limits.
     if (x >= target->w || y >= target->h || static_cast<long long>(x) + source->w <= 0 ||
         static_cast<long long>(y) + source->h <= 0) {
         return;
     }
-    const std::vector<SDL_Rect>* region = ClipRegion::on(target);
+    const ClipRegion* region = ClipRegion::on(target);
     if (region == nullptr) {
         SDL_Rect where{x, y, 0, 0};
         SDL_BlitSurface(source, nullptr, target, &where);
         DrawRecorder::note(target, where);  // SDL leaves the clipped rectangle it drew in `where`
         return;
     }
-    // SDL blends pixel by pixel, so a blit in parts gives the whole blit's pixels there.
-    const SDL_Rect drawn{x, y, source->w, source->h};
-    for (const SDL_Rect& part : *region) {
-        if (ClipRegion::below(part, drawn)) {
-            break;
-        }
-        SDL_Rect where{};
-        if (!ClipRegion::intersect(drawn, part, where)) {
-            continue;
-        }
-        SDL_Rect from{where.x - x, where.y - y, where.w, where.h};
-        if (!fast_paths() || !copy_opaque(source, from, target, {where.x, where.y})) {
-            SDL_BlitSurface(source, &from, target, &where);
-        }
-        DrawRecorder::note(target, where);
+    SDL_Rect inside{};
+    if (!ClipRegion::intersect({x, y, source->w, source->h}, target->clip_rect, inside)) {
+        return;
     }
+    // A draw inside the region is one blit; SDL blends pixel by pixel, so a blit in
+    // parts gives the whole blit's pixels there.
+    if (region->covers(inside)) {
+        draw_part(source, target, {x, y}, inside);
+        return;
+    }
+    region->for_each_part(inside, [&](const SDL_Rect& part) { draw_part(source, target, {x, y}, part); });
 }
 
 Uint32 pixel_at(SDL_Surface* surface, int x, int y) {
