@@ -1,6 +1,7 @@
 #include "platform/clip_region.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace glimmet {
@@ -20,8 +21,11 @@ ClipRegion::ClipRegion(SDL_Surface* target, const std::vector<SDL_Rect>& rects) 
     if (!std::ranges::is_sorted(rects, {}, &SDL_Rect::y)) {
         throw std::invalid_argument("clip region rectangles must come in order of their top edges");
     }
+    lowest_bottom_.reserve(rects.size());
+    long long lowest = std::numeric_limits<long long>::min();
     for (const SDL_Rect& rect : rects) {
-        tallest_ = std::max(tallest_, rect.h);
+        lowest = std::max(lowest, static_cast<long long>(rect.y) + rect.h);
+        lowest_bottom_.push_back(lowest);
     }
     live_regions().push_back(this);
 }

@@ -27,10 +27,10 @@ public:
     // Calls visit with the part of rect inside each rectangle that meets it, in order.
     template <typename Visit>
     void for_each_part(const SDL_Rect& rect, Visit visit) const {
-        // No rectangle is taller than tallest_, so none that starts that far above rect reaches it.
-        const long long reach_from = static_cast<long long>(rect.y) - tallest_;
-        auto part = std::partition_point(rects_->begin(), rects_->end(),
-                                         [reach_from](const SDL_Rect& r) { return r.y <= reach_from; });
+        // Up to the first rectangle whose lowest edge so far lies below rect's top, none reaches it.
+        const auto first = std::partition_point(lowest_bottom_.begin(), lowest_bottom_.end(),
+                                                [&rect](long long bottom) { return bottom <= rect.y; });
+        auto part = rects_->begin() + (first - lowest_bottom_.begin());
         // From one that starts below rect on, none meets it.
         for (; part != rects_->end() && part->y < static_cast<long long>(rect.y) + rect.h; ++part) {
             SDL_Rect shared{};
@@ -65,7 +65,7 @@ public:
 private:
     SDL_Surface* target_;
     const std::vector<SDL_Rect>* rects_;
-    int tallest_ = 0;
+    std::vector<long long> lowest_bottom_;  // the lowest bottom edge of the rectangles up to each
 };
 
 }  // namespace glimmet
