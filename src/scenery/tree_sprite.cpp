@@ -63,11 +63,8 @@ TreeSprite::Content TreeSprite::content_of(SDL_Surface* picture) {
 SDL_Rect TreeSprite::reach() {
     refresh_upright();
     if (shaking == 0) {
-        if (!upright_content_.image) {
-            return {x, y, 0, 0};
-        }
-        const SDL_Surface* content = upright_content_.image.get();
-        return {x + upright_content_.at.x, y + upright_content_.at.y, content->w, content->h};
+        const SDL_Rect content = upright_content_.rect();
+        return {x + content.x, y + content.y, content.w, content.h};
     }
     const int magnitude = std::abs(shaking_magnitude);
     // From 45 degrees on a square's turned box holds the picture at any angle.
@@ -76,7 +73,7 @@ SDL_Rect TreeSprite::reach() {
         return {x, y, size.x, size.y};
     }
     if (reach_magnitude_ != magnitude) {
-        const SDL_Rect content = content_rect(upright_.get());
+        const SDL_Rect content = upright_content_.rect();
         reach_ = {};
         for (int angle = -magnitude; angle <= magnitude; ++angle) {
             const SDL_Rect part = rotated_part_bound(scale, scale, content, angle);

@@ -41,6 +41,8 @@ private:
     struct Content {
         SurfaceHandle image;
         SDL_Point at{};
+        // Where the content lies in the whole picture; empty when nothing shows.
+        [[nodiscard]] SDL_Rect rect() const { return image ? SDL_Rect{at.x, at.y, image->w, image->h} : SDL_Rect{}; }
     };
     static Content content_of(SDL_Surface* picture);
 
