@@ -470,9 +470,14 @@ def journey_start_game(game, args):
     check(len(game.stdout_lines()) == lines_then, "the closed main menu still writes frame counters")
 
 
+def player_seen(game):
+    """The player's x in the first shot that shows its face: the bee hovering round it may hide it for a moment."""
+    return wait_for("the player's face in the meadow", lambda: player_x(game.shot()))
+
+
 def journey_walking(game, args):
-    before = start_game(game)
-    x_before = player_x(before)
+    start_game(game)
+    x_before = player_seen(game)
     check(x_before is not None and abs(x_before - 960) < 20, f"player not at the centre: {x_before}")
     walking_from = game.audio.size()
     check(game.audio.loudest(0) < SILENT, "sound before walking")
@@ -513,6 +518,27 @@ def find_lone_tree(s):
     return best
 
 
+def largest_blob(s, box):
+    """Pixels in the largest connected patch of non-sky colour inside the inclusive box."""
+    x0, x1, y0, y1 = box
+    seen, largest = set(), 0
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            if (x, y) in seen or is_sky(s.px(x, y)):
+                continue
+            stack, size = [(x, y)], 0
+            seen.add((x, y))
+            while stack:
+                cx, cy = stack.pop()
+                size += 1
+                for nx, ny in ((cx + 1, cy), (cx - 1, cy), (cx, cy + 1), (cx, cy - 1)):
+                    if x0 <= nx <= x1 and y0 <= ny <= y1 and (nx, ny) not in seen and not is_sky(s.px(nx, ny)):
+                        seen.add((nx, ny))
+                        stack.append((nx, ny))
+            largest = max(largest, size)
+    return largest
+
+
 def journey_chopping(game, args):
     s = start_game(game)
     game.point(100, 900)  # the cursor preview is drawn at the pointer; keep it off the trees
@@ -529,9 +555,9 @@ def journey_chopping(game, args):
         game.press(1, *centre)
         time.sleep(HOLD)
     game.point(100, 900)
+    # Leaves of the trees nearby drift through the box: the tree is gone when no patch there is a twentieth of it.
     s = game.wait_shot("the tree to fall and logs in slot 2",
-                       lambda s: s.count(x0, x1, y0, y1, lambda p: not is_sky(p)) < tree_pixels // 20
-                       and coloured_in_slot(s, 2) > 100)
+                       lambda s: largest_blob(s, box) < tree_pixels // 20 and coloured_in_slot(s, 2) > 100)
     wait_for("the axe sound", lambda: game.audio.loudest(first_hit) >= 1000)
 
 
@@ -649,9 +675,8 @@ def journey_no_sound(game, args):
     lines = game.stderr().splitlines()
     check(len(lines) == 1 and lines[0].startswith("no sound: ") and "SDL_AUDIODRIVER" in lines[0],
           f"standard error: {game.stderr()!r}")
-    before = start_game(game)
-    x_before = player_x(before)
-    check(x_before is not None, "no player in the meadow")
+    start_game(game)
+    x_before = player_seen(game)
     game.key("d", hold=1.0)
     game.wait_shot("the player to the right", lambda s: (player_x(s) or 0) > x_before + 200)
     check(game.stderr().splitlines() == lines, f"more on standard error: {game.stderr()!r}")
