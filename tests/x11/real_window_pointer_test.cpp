@@ -84,6 +84,15 @@ protected:
         return condition();
     }
 
+    // Runs frames until the X server's pointer sits on the screen pixel that shows frame pixel `at`.
+    bool x_pointer_shows(SDL_Point at) {
+        const SDL_Point wanted = on_screen(at);
+        return frames_until([&] {
+            const SDL_Point x = x_pointer();
+            return x.x == wanted.x && x.y == wanted.y;
+        });
+    }
+
     void set_axis(int axis, Sint16 value) {
         pads[0]->axis(axis, value);
         pads[1]->axis(axis, value);
@@ -110,11 +119,8 @@ TEST_F(RealWindow, TwoControllersMoveThePointerTheirWholeStepsInOneFrameAndXFoll
     EXPECT_EQ(world->input().pointer().x, 932);  // 16 frame pixels for each pad
     EXPECT_EQ(world->input().pointer().y, 540);
     const SDL_Point moved = on_screen({932, 540});
-    EXPECT_TRUE(frames_until([&] {
-        const SDL_Point x = x_pointer();
-        return x.x == moved.x && x.y == moved.y;
-    })) << x_pointer().x
-        << ", " << x_pointer().y << " on the screen, not " << moved.x << ", " << moved.y;
+    EXPECT_TRUE(x_pointer_shows({932, 540}))
+        << x_pointer().x << ", " << x_pointer().y << " on the screen, not " << moved.x << ", " << moved.y;
     // The warp's own motion comes back within these frames: no new motion, the position set still reads back.
     for (int i = 0; i < 10; ++i) {
         SDL_Delay(5);
@@ -137,12 +143,7 @@ TEST_F(RealWindow, AControllerKeepsThePointerInsideTheFrame) {
     pads[0]->axis(4, 0);
     EXPECT_EQ(world->input().pointer().x, 1919);
     EXPECT_EQ(world->input().pointer().y, 1079);
-    const SDL_Point corner = on_screen({1919, 1079});
-    EXPECT_TRUE(frames_until([&] {
-        const SDL_Point x = x_pointer();
-        return x.x == corner.x && x.y == corner.y;
-    })) << x_pointer().x
-        << ", " << x_pointer().y;
+    EXPECT_TRUE(x_pointer_shows({1919, 1079})) << x_pointer().x << ", " << x_pointer().y;
 }
 
 }  // namespace
