@@ -37,18 +37,25 @@ void Leaf::restart() {
     }
 }
 
+SDL_Surface* Leaf::picture() {
+    // A resting leaf keeps its picture; a moving one is turned into the one it has.
+    if (!turned_ || turned_r_ != r || turned_from_.get() != img.get()) {
+        rotate_degrees_into(img.get(), r, turned_);
+        turned_r_ = r;
+        turned_from_ = keep_alive(img.get());
+    }
+    return turned_.get();
+}
+
+SDL_Point Leaf::at() const { return {truncate(x), truncate(y)}; }
+
 void Leaf::draw() {
+    const SDL_Point place = at();
     if (fast_paths()) {
-        // A resting leaf keeps its picture; a moving one is turned into the one it has.
-        if (!turned_ || turned_r_ != r || turned_from_.get() != img.get()) {
-            rotate_degrees_into(img.get(), r, turned_);
-            turned_r_ = r;
-            turned_from_ = keep_alive(img.get());
-        }
-        draw_at(turned_.get(), surf, truncate(x), truncate(y));
+        draw_at(picture(), surf, place.x, place.y);
     } else {
         const SurfaceHandle turned = rotate_degrees(img.get(), r);
-        draw_at(turned.get(), surf, truncate(x), truncate(y));
+        draw_at(turned.get(), surf, place.x, place.y);
     }
 
     const double elapsed = game->elapsed;

@@ -16,6 +16,10 @@ public:
 
     void restart();
     void draw();
+    // The picture draw() shows this frame: img turned by r, turned again only when r or img changed.
+    SDL_Surface* picture();
+    // Where draw() puts the picture's top-left corner.
+    [[nodiscard]] SDL_Point at() const;
     [[nodiscard]] bool used_up() const { return lifespan && *lifespan <= 0; }
 
     SDL_Surface* surf;

@@ -1,7 +1,6 @@
 #include "world/world_redraw.h"
 
-#include "platform/image_transforms.h"
-#include "platform/number_text.h"
+#include "platform/surface_pixels.h"
 #include "scenery/leaf.h"
 #include "scenery/tree_sprite.h"
 
@@ -16,16 +15,26 @@ void WorldRedraw::about_to_draw(TreeSprite& tree, TreeDrawn& drawn) {
     drawn.scale = tree.scale;
     drawn.flip = tree.flip;
     drawn.turned = tree.shaking != 0;
-    drawn.picture = {tree.image, 0, tree.reach()};
-    drawn.leaves.clear();
-    for (const Leaf& leaf : tree.leafs) {
-        drawn.leaves.push_back(about_to_draw(leaf));
+    drawn.picture.image = tree.image;
+    drawn.picture.rect = tree.reach();
+    // Filled in place: each leaf's pixels keep their storage from frame to frame.
+    drawn.leaves.resize(tree.leafs.size());
+    for (std::size_t i = 0; i < tree.leafs.size(); ++i) {
+        about_to_draw(tree.leafs[i], drawn.leaves[i]);
     }
 }
 
-WorldRedraw::Picture WorldRedraw::about_to_draw(const Leaf& leaf) {
-    const SDL_Point size = rotated_size(leaf.img->w, leaf.img->h, leaf.r);
-    return {leaf.img.get(), leaf.r, {truncate(leaf.x), truncate(leaf.y), size.x, size.y}};
+// A leaf is known by the pixels it draws: a small turn often leaves them as they were.
+void WorldRedraw::about_to_draw(Leaf& leaf, Picture& drawn) {
+    SDL_Surface* picture = leaf.picture();
+    const SDL_Point at = leaf.at();
+    drawn.image = leaf.img.get();
+    drawn.rect = {at.x, at.y, picture->w, picture->h};
+    drawn.pixels.clear();
+    for (int y = 0; y < picture->h; ++y) {
+        const Uint32* row = row_of(picture, y);
+        drawn.pixels.insert(drawn.pixels.end(), row, row + picture->w);
+    }
 }
 
 bool WorldRedraw::same(const TreeDrawn& before, const TreeDrawn& now) {

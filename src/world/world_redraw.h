@@ -36,11 +36,11 @@ public:
 
 private:
     struct Picture {
-        SDL_Surface* image = nullptr;
-        double angle = 0;
+        SDL_Surface* image = nullptr;  // what it is drawn from
         SDL_Rect rect{};
+        std::vector<Uint32> pixels;  // a leaf's turned picture, row by row; a tree's is known by its image
         bool operator==(const Picture& other) const {
-            return image == other.image && angle == other.angle && SDL_RectEquals(&rect, &other.rect) == SDL_TRUE;
+            return image == other.image && SDL_RectEquals(&rect, &other.rect) == SDL_TRUE && pixels == other.pixels;
         }
     };
     struct TreeDrawn {
@@ -53,7 +53,7 @@ private:
     };
 
     static void about_to_draw(TreeSprite& tree, TreeDrawn& drawn);
-    static Picture about_to_draw(const Leaf& leaf);
+    static void about_to_draw(Leaf& leaf, Picture& drawn);
     static bool same(const TreeDrawn& before, const TreeDrawn& now);
     void compare(const TreeDrawn* before, const TreeDrawn& now);
     void forget(const TreeDrawn& before);
