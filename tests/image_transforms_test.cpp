@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -156,7 +157,7 @@ TEST(ImageTransforms, RefuseImagesWithoutThirtyTwoBitPixels) {
         SCOPED_TRACE(SDL_GetPixelFormatName(format));
         const SurfaceHandle image{SDL_CreateRGBSurfaceWithFormat(0, 4, 3, 0, format)};
         ASSERT_TRUE(image);
-        SurfaceHandle reused = rotate_degrees(numbered_image(4, 3).get(), 30);
+        std::vector<SurfaceHandle> reused;
         EXPECT_THROW(scale_nearest(image.get(), 8, 6), std::invalid_argument);
         EXPECT_THROW(mirror_left_right(image.get()), std::invalid_argument);
         EXPECT_THROW(rotate_degrees(image.get(), 30), std::invalid_argument);
@@ -177,10 +178,14 @@ TEST(ImageTransforms, TurnedPixelsAreTheSourcePixelsUnderTheirCentres) {
     }
     for (const SDL_Point size : sizes) {
         const SurfaceHandle source = numbered_image(size.x, size.y);
-        SurfaceHandle reused;
+        std::vector<SurfaceHandle> images;
+        std::set<std::pair<int, int>> sizes_taken;
         for (const double degrees : angles) {
             SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + " at " + std::to_string(degrees));
-            rotate_degrees_into(source.get(), degrees, reused);
+            SDL_Surface* reused = rotate_degrees_into(source.get(), degrees, images);
+            const SDL_Point turned = rotated_size(size.x, size.y, degrees);
+            ASSERT_EQ(std::make_pair(reused->w, reused->h), std::make_pair(turned.x, turned.y));
+            sizes_taken.insert({turned.x, turned.y});
             const double radians = degrees * std::numbers::pi / 180.0;
             const double c = std::cos(radians);
             const double s = std::sin(radians);
@@ -192,11 +197,12 @@ TEST(ImageTransforms, TurnedPixelsAreTheSourcePixelsUnderTheirCentres) {
                     const auto sx = static_cast<int>(std::floor(u * c - v * s + source->w / 2.0));
                     const auto sy = static_cast<int>(std::floor(u * s + v * c + source->h / 2.0));
                     const bool inside = sx >= 0 && sx < source->w && sy >= 0 && sy < source->h;
-                    wrong += pixel_at(reused.get(), x, y) != (inside ? pixel_at(source.get(), sx, sy) : 0U) ? 1 : 0;
+                    wrong += pixel_at(reused, x, y) != (inside ? pixel_at(source.get(), sx, sy) : 0U) ? 1 : 0;
                 }
             }
             ASSERT_EQ(wrong, 0);
         }
+        EXPECT_EQ(images.size(), sizes_taken.size()) << "one image a size, each made once";
     }
 }
 

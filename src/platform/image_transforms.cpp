@@ -1,5 +1,7 @@
 #include "platform/image_transforms.h"
 
+#include "platform/surface_pixels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -25,20 +27,13 @@ SurfaceHandle blank_like(SDL_Surface* source, int width, int height) {
     if (!image) {
         fail("cannot create a transformed image", SDL_GetError());
     }
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    SDL_GetSurfaceBlendMode(source, &mode);
-    SDL_SetSurfaceBlendMode(image.get(), mode);
+    SDL_SetSurfaceBlendMode(image.get(), blend_mode(source));
     return image;
 }
 
 const Uint32* source_row(const SDL_Surface* surface, int y) {
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
-}
-
-Uint32* row_of(SDL_Surface* surface, int y) {
-    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                     static_cast<std::ptrdiff_t>(y) * surface->pitch);
 }
 
 // Bounding-box sides come out as e.g. 64.0000000001 from cos/sin; such noise must not add a pixel.
@@ -207,20 +202,19 @@ SurfaceHandle rotate_degrees(SDL_Surface* source, double degrees) {
     return image;
 }
 
-void rotate_degrees_into(SDL_Surface* source, double degrees, SurfaceHandle& image) {
+SDL_Surface* rotate_degrees_into(SDL_Surface* source, double degrees, std::vector<SurfaceHandle>& images) {
     const Turn turn = turn_of(degrees);
     const SDL_Point size = turned_size(source->w, source->h, turn);
-    SDL_BlendMode wanted = SDL_BLENDMODE_NONE;
-    SDL_BlendMode held = SDL_BLENDMODE_NONE;
-    SDL_GetSurfaceBlendMode(source, &wanted);
-    if (image) {
-        SDL_GetSurfaceBlendMode(image.get(), &held);
+    // An image someone else holds keeps its pixels.
+    const auto fits = [&size](const SurfaceHandle& image) {
+        return image->w == size.x && image->h == size.y && image->refcount == 1;
+    };
+    auto image = std::find_if(images.begin(), images.end(), fits);
+    if (image == images.end()) {
+        image = images.insert(images.end(), blank_like(source, size.x, size.y));
     }
-    if (!image || image->w != size.x || image->h != size.y || image->format != source->format || held != wanted ||
-        image->refcount != 1) {
-        image = blank_like(source, size.x, size.y);
-    }
-    rotate_pixels(source, turn, image.get());
+    rotate_pixels(source, turn, image->get());
+    return image->get();
 }
 
 }  // namespace glimmet

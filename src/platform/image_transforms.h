@@ -2,6 +2,8 @@
 
 #include "platform/sdl_handles.h"
 
+#include <vector>
+
 namespace glimmet {
 
 // Transforms of 32-bit images. Each returns a new image in the source's pixel
@@ -18,8 +20,11 @@ SurfaceHandle mirror_left_right(SDL_Surface* source);
 // result is enlarged to the rotated image's bounding box; corners outside the
 // source are fully transparent. An angle of 0 gives an unchanged copy.
 SurfaceHandle rotate_degrees(SDL_Surface* source, double degrees);
-// The same into image, reused when it already has the rotated size and format.
-void rotate_degrees_into(SDL_Surface* source, double degrees, SurfaceHandle& image);
+// The same into whichever of images has the rotated size, added when none has;
+// returns it. images holds earlier results for this source: start it afresh when
+// the source, its format or its blend mode change. Keeping one image a size means
+// a small picture turning from frame to frame stops making new ones.
+SDL_Surface* rotate_degrees_into(SDL_Surface* source, double degrees, std::vector<SurfaceHandle>& images);
 
 // Size of the bounding box of a w x h image rotated by degrees.
 SDL_Point rotated_size(int width, int height, double degrees);

@@ -39,12 +39,15 @@ void Leaf::restart() {
 
 SDL_Surface* Leaf::picture() {
     // A resting leaf keeps its picture; a moving one is turned into the one it has.
-    if (!turned_ || turned_r_ != r || turned_from_.get() != img.get()) {
-        rotate_degrees_into(img.get(), r, turned_);
+    if (picture_ == nullptr || turned_r_ != r || turned_from_.get() != img.get()) {
+        if (turned_from_.get() != img.get()) {
+            turned_.clear();
+            turned_from_ = keep_alive(img.get());
+        }
+        picture_ = rotate_degrees_into(img.get(), r, turned_);
         turned_r_ = r;
-        turned_from_ = keep_alive(img.get());
     }
-    return turned_.get();
+    return picture_;
 }
 
 SDL_Point Leaf::at() const { return {truncate(x), truncate(y)}; }

@@ -3,6 +3,7 @@
 #include "platform/sdl_handles.h"
 
 #include <optional>
+#include <vector>
 
 namespace glimmet {
 
@@ -37,8 +38,9 @@ public:
 private:
     void place_near_center();
 
-    SurfaceHandle turned_;       // img turned by turned_r_ degrees
-    SurfaceHandle turned_from_;  // the img it was turned from, held so its address is not reused
+    std::vector<SurfaceHandle> turned_;  // img turned, one picture for each size it took
+    SDL_Surface* picture_ = nullptr;     // the one of them turned by turned_r_ degrees
+    SurfaceHandle turned_from_;          // the img it was turned from, held so its address is not reused
     double turned_r_ = 0;
 };
 
