@@ -13,6 +13,9 @@ BUILD="$(cd "${1:-$ROOT/build}" && pwd)"
 GLIMMET="$BUILD/glimmet"
 GAME="$BUILD/game"
 SECONDS_MEASURED=${SECONDS_MEASURED:-10}
+# The share swings from run to run with the machine's other work: each mode is
+# measured this many times and the middle run is shown, with all totals.
+ROUNDS=${ROUNDS:-3}
 # The system's Python, which has python3-xlib.
 PYTHON=/usr/bin/python3
 [[ -x $PYTHON ]] || PYTHON=python3
@@ -72,6 +75,14 @@ cpu_share() {  # mode: menu|play
                 printf "game %5.1f %% + X server %5.1f %% = %5.1f %% of a core, peak RSS %.1f MB", g, s, g + s, m / 1024}'
 }
 
+# The round with the middle total of ROUNDS rounds, then every round's total.
+cpu_shares() {  # mode: menu|play
+    local rounds=()
+    for _ in $(seq "$ROUNDS"); do rounds+=("$(cpu_share "$1")"); done
+    printf '%s\n' "${rounds[@]}" | sort -t= -k2 -g | sed -n "$(((ROUNDS + 1) / 2))p" | tr -d '\n'
+    printf ' (rounds: %s %% of a core)\n' "$(printf '%s\n' "${rounds[@]}" | sed 's/.*= *\([0-9.]*\) %.*/\1/' | paste -sd/ - | sed 's#/# / #g')"
+}
+
 # /usr/bin/time -v over a whole main-menu run: (user + sys) / elapsed and the peak RSS.
 time_v_menu() {
     /usr/bin/time -v -o "$WORK/time" timeout -k 3 "$SECONDS_MEASURED" "$GLIMMET" >/dev/null || true
@@ -118,8 +129,8 @@ EOF
 for accel in default 0 1; do
     if [[ $accel == default ]]; then unset SDL_FRAMEBUFFER_ACCELERATION; else export SDL_FRAMEBUFFER_ACCELERATION=$accel; fi
     echo "== framebuffer acceleration: $accel"
-    echo "normal play:        $(cpu_share play)"
-    echo "main menu:          $(cpu_share menu)"
+    echo "normal play:        $(cpu_shares play)"
+    echo "main menu:          $(cpu_shares menu)"
     echo "main menu (time -v): $(time_v_menu)"
     echo "start-up:           $(start_up)"
 done
