@@ -206,6 +206,18 @@ TEST(ImageTransforms, TurnedPixelsAreTheSourcePixelsUnderTheirCentres) {
     }
 }
 
+// A turned image someone still holds is not drawn over by the next turn of that size.
+TEST(ImageTransforms, TurningIntoImagesLeavesAHeldOneAsItWas) {
+    const SurfaceHandle source = numbered_image(4, 4);
+    std::vector<SurfaceHandle> images;
+    const SurfaceHandle held = keep_alive(rotate_degrees_into(source.get(), 30, images));
+    const std::vector<Uint32> before = pixels_of(held.get());
+    SDL_Surface* again = rotate_degrees_into(source.get(), 60, images);  // the same size, other pixels
+    EXPECT_NE(again, held.get());
+    EXPECT_EQ(pixels_of(held.get()), before);
+    EXPECT_EQ(pixels_of(again), pixels_of(rotate_degrees(source.get(), 60).get()));
+}
+
 SurfaceHandle transparent_with(int width, int height, const std::vector<SDL_Point>& shown) {
     SurfaceHandle image = make_alpha_surface(width, height);
     fill(image.get(), Colour{9, 9, 9, 0});
