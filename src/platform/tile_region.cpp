@@ -5,12 +5,11 @@
 
 namespace glimmet {
 
-TileRegion::TileRegion(int width, int height, int tile)
+TileRegion::TileRegion(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      tile_(std::max(tile, 1)),
-      columns_((width_ + tile_ - 1) / tile_),
-      rows_((height_ + tile_ - 1) / tile_),
+      columns_((width_ + tile - 1) / tile),
+      rows_((height_ + tile - 1) / tile),
       first_row_(rows_),
       marked_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0) {}
 
@@ -26,10 +25,11 @@ void TileRegion::add(const SDL_Rect& rect) {
     if (left >= right || top >= bottom) {
         return;
     }
-    const auto first_column = static_cast<int>(left / tile_);
-    const auto last_column = static_cast<int>((right - 1) / tile_);
-    const auto first_row = static_cast<int>(top / tile_);
-    const auto last_row = static_cast<int>((bottom - 1) / tile_);
+    // On the surface now, so in int; dividing by the constant tile is a shift.
+    const int first_column = static_cast<int>(left) / tile;
+    const int last_column = static_cast<int>(right - 1) / tile;
+    const int first_row = static_cast<int>(top) / tile;
+    const int last_row = static_cast<int>(bottom - 1) / tile;
     first_row_ = std::min(first_row_, first_row);
     last_row_ = std::max(last_row_, last_row);
     for (int row = first_row; row <= last_row; ++row) {
@@ -80,8 +80,8 @@ std::vector<SDL_Rect> TileRegion::rects() const {
     std::vector<Open> next;
     for (int row = first_row_; row <= last_row_; ++row) {
         next.clear();
-        const int top = row * tile_;
-        const int bottom = std::min(top + tile_, height_);
+        const int top = row * tile;
+        const int bottom = std::min(top + tile, height_);
         for (int column = 0; column < columns_;) {
             const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_);
             if (marked_[at + static_cast<std::size_t>(column)] == 0) {
@@ -98,8 +98,8 @@ std::vector<SDL_Rect> TileRegion::rects() const {
                 found[same->index].h = bottom - found[same->index].y;
                 next.push_back(*same);
             } else {
-                const int left = column * tile_;
-                found.push_back({left, top, std::min(end * tile_, width_) - left, bottom - top});
+                const int left = column * tile;
+                found.push_back({left, top, std::min(end * tile, width_) - left, bottom - top});
                 next.push_back({column, end, found.size() - 1});
             }
             column = end;

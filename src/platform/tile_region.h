@@ -11,7 +11,11 @@ namespace glimmet {
 // each pixel once.
 class TileRegion {
 public:
-    TileRegion(int width, int height, int tile = 16);
+    TileRegion(int width, int height);
+
+    // The side of a tile. 8, 24 and 32 were all slower: smaller tiles split big
+    // damage into more rectangles, larger ones redraw more around each leaf.
+    static constexpr int tile = 16;
 
     // Adds the tiles the rectangle touches inside the surface.
     void add(const SDL_Rect& rect);
@@ -27,7 +31,6 @@ public:
 private:
     int width_;
     int height_;
-    int tile_;
     int columns_;
     int rows_;
     long tiles_marked_ = 0;
