@@ -258,6 +258,35 @@ TEST_F(Trees, WobblingTreeIsDrawnTurnedFromItsCorner) {
     }
 }
 
+// Each wobble turns its own pictures: two wobbles of the same magnitude, a rest
+// between them, show every frame at the angle it drew.
+TEST_F(Trees, EachFrameOfRepeatedWobblesShowsItsOwnAngle) {
+    keep_only_first_tree(500, 420, 64);
+    tree->flip = 0;
+    tree->leafs.clear();
+    const SDL_Point size = rotated_size(64, 64, 45);
+    SurfaceHandle expected = make_opaque_surface(1920, 1080);
+    for (int frame = 0; frame < 24; ++frame) {
+        if (frame == 0 || frame == 12) {
+            tree->shaking = 10;
+            tree->shaking_magnitude = 3;
+        }
+        RandomSource peek = world.world->random();
+        const int angle = tree->shaking == 0 ? 0 : peek.between(-3, 3);
+        fill(world.world->background.get(), Glimmet::sky);
+        tree->draw();
+        const SurfaceHandle turned = rotate_degrees(tree->image, angle);
+        fill(expected.get(), Glimmet::sky);
+        draw_at(turned.get(), expected.get(), 500, 420);
+        for (int y = 420; y < 420 + size.y; ++y) {
+            for (int x = 500; x < 500 + size.x; ++x) {
+                ASSERT_EQ(world.background_pixel(x, y), colour_at(expected.get(), x, y))
+                    << "frame " << frame << " at " << angle << " degrees, " << x << "," << y;
+            }
+        }
+    }
+}
+
 // The world redraws a tree only within its reach, taken before the tree draws:
 // every pixel the straightforward drawing changes must lie inside it, at every
 // angle a wobble of the magnitude can take, and at rest.

@@ -48,7 +48,7 @@ void TreeSprite::refresh_upright() {
     upright_scale_ = scale;
     upright_flip_ = flip;
     upright_content_ = content_of(upright_.get());
-    turned_.clear();
+    forget_turned();
     reach_magnitude_ = -1;
 }
 
@@ -90,6 +90,11 @@ void TreeSprite::draw_content(const Content& content) {
     }
 }
 
+void TreeSprite::forget_turned() {
+    turned_.clear();
+    turned_magnitude_ = -1;
+}
+
 void TreeSprite::draw() {
     if (health <= 0) {
         return;
@@ -104,14 +109,21 @@ void TreeSprite::draw() {
     } else {
         // A wobble shows at most 21 angles: each is turned once while it lasts. The
         // transparent margins are cut off, as blending them changes nothing.
-        Content& turned = turned_[angle];
+        const int magnitude = std::abs(shaking_magnitude);
+        if (turned_magnitude_ != magnitude) {
+            turned_.clear();
+            turned_.resize(2 * static_cast<std::size_t>(magnitude) + 1);
+            turned_magnitude_ = magnitude;
+        }
+        const int slot = angle + magnitude;  // from 0, for -magnitude
+        Content& turned = turned_[static_cast<std::size_t>(slot)];
         if (!turned.image) {
             turned = content_of(rotate_degrees(upright_.get(), angle).get());
         }
         draw_content(turned);
     }
     if (shaking == 0) {
-        turned_.clear();
+        forget_turned();
     }
     for (Leaf& leaf : leafs) {
         leaf.draw();

@@ -3,7 +3,6 @@
 #include "platform/sdl_handles.h"
 #include "scenery/leaf.h"
 
-#include <map>
 #include <vector>
 
 namespace glimmet {
@@ -56,9 +55,12 @@ private:
     int upright_scale_ = 0;
     int upright_flip_ = 0;
     Content upright_content_;
-    std::map<int, Content> turned_;  // the upright picture by wobble angle
-    int reach_magnitude_ = -1;       // the wobble magnitude reach_ holds, -1 for none
-    SDL_Rect reach_{};               // within the picture, for reach_magnitude_
+    void forget_turned();
+
+    std::vector<Content> turned_;  // the upright picture by wobble angle, from -turned_magnitude_ up
+    int turned_magnitude_ = -1;    // the wobble magnitude turned_ is laid out for, -1 for none
+    int reach_magnitude_ = -1;     // the wobble magnitude reach_ holds, -1 for none
+    SDL_Rect reach_{};             // within the picture, for reach_magnitude_
 };
 
 }  // namespace glimmet
