@@ -48,6 +48,7 @@ private:
     [[nodiscard]] SDL_Point spawn_center() const { return {x + 25, y + 25}; }
     void refresh_upright();
     void draw_content(const Content& content);
+    void forget_turned();
 
     // The picture scaled and mirrored, remade whenever image, scale or flip change.
     SurfaceHandle upright_;
@@ -55,8 +56,6 @@ private:
     int upright_scale_ = 0;
     int upright_flip_ = 0;
     Content upright_content_;
-    void forget_turned();
-
     std::vector<Content> turned_;  // the upright picture by wobble angle, from -turned_magnitude_ up
     int turned_magnitude_ = -1;    // the wobble magnitude turned_ is laid out for, -1 for none
     int reach_magnitude_ = -1;     // the wobble magnitude reach_ holds, -1 for none
