@@ -31,11 +31,6 @@ SurfaceHandle blank_like(SDL_Surface* source, int width, int height) {
     return image;
 }
 
-const Uint32* source_row(const SDL_Surface* surface, int y) {
-    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                           static_cast<std::ptrdiff_t>(y) * surface->pitch);
-}
-
 // Bounding-box sides come out as e.g. 64.0000000001 from cos/sin; such noise must not add a pixel.
 int box_side(double exact) { return static_cast<int>(std::ceil(exact - 1e-6)); }
 
@@ -44,7 +39,7 @@ int box_side(double exact) { return static_cast<int>(std::ceil(exact - 1e-6)); }
 SurfaceHandle scale_nearest(SDL_Surface* source, int width, int height) {
     SurfaceHandle image = blank_like(source, std::max(width, 0), std::max(height, 0));
     for (int y = 0; y < height; ++y) {
-        const Uint32* from = source_row(source, static_cast<int>(static_cast<long long>(y) * source->h / height));
+        const Uint32* from = row_of(source, static_cast<int>(static_cast<long long>(y) * source->h / height));
         Uint32* to = row_of(image.get(), y);
         for (int x = 0; x < width; ++x) {
             to[x] = from[static_cast<long long>(x) * source->w / width];
@@ -56,7 +51,7 @@ SurfaceHandle scale_nearest(SDL_Surface* source, int width, int height) {
 SurfaceHandle mirror_left_right(SDL_Surface* source) {
     SurfaceHandle image = blank_like(source, source->w, source->h);
     for (int y = 0; y < source->h; ++y) {
-        const Uint32* from = source_row(source, y);
+        const Uint32* from = row_of(source, y);
         Uint32* to = row_of(image.get(), y);
         for (int x = 0; x < source->w; ++x) {
             to[x] = from[source->w - 1 - x];
@@ -118,7 +113,7 @@ void rotate_pixels(SDL_Surface* source, Turn turn, SDL_Surface* image) {
             // Inverse of a counter-clockwise turn on a y-down screen.
             const auto sx = static_cast<unsigned>(floor_to_int(column_c[x] - row_s + source_cx));
             const auto sy = static_cast<unsigned>(floor_to_int(column_s[x] + row_c + source_cy));
-            to[x] = sx < source_w && sy < source_h ? source_row(source, static_cast<int>(sy))[sx] : 0U;
+            to[x] = sx < source_w && sy < source_h ? row_of(source, static_cast<int>(sy))[sx] : 0U;
         }
     }
 }
@@ -169,7 +164,7 @@ SDL_Rect content_rect(SDL_Surface* image) {
     int top = image->h;
     int bottom = -1;
     for (int y = 0; y < image->h; ++y) {
-        const Uint32* row = source_row(image, y);
+        const Uint32* row = row_of(image, y);
         for (int x = 0; x < image->w; ++x) {
             if ((row[x] & alpha) != 0) {
                 left = std::min(left, x);
@@ -188,7 +183,7 @@ SDL_Rect content_rect(SDL_Surface* image) {
 SurfaceHandle crop(SDL_Surface* image, const SDL_Rect& rect) {
     SurfaceHandle part = blank_like(image, rect.w, rect.h);
     for (int y = 0; y < rect.h; ++y) {
-        const Uint32* from = source_row(image, rect.y + y) + rect.x;
+        const Uint32* from = row_of(image, rect.y + y) + rect.x;
         std::copy(from, from + rect.w, row_of(part.get(), y));
     }
     return part;

@@ -13,6 +13,11 @@ inline Uint32* row_of(SDL_Surface* surface, int y) {
                                      static_cast<std::ptrdiff_t>(y) * surface->pitch);
 }
 
+inline const Uint32* row_of(const SDL_Surface* surface, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                           static_cast<std::ptrdiff_t>(y) * surface->pitch);
+}
+
 inline bool plain_modulation(SDL_Surface* surface) {
     Uint8 alpha = 0;
     Uint8 r = 0;
