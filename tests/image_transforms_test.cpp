@@ -157,18 +157,19 @@ TEST(ImageTransforms, RefuseImagesWithoutThirtyTwoBitPixels) {
         SCOPED_TRACE(SDL_GetPixelFormatName(format));
         const SurfaceHandle image{SDL_CreateRGBSurfaceWithFormat(0, 4, 3, 0, format)};
         ASSERT_TRUE(image);
-        std::vector<SurfaceHandle> reused;
         EXPECT_THROW(scale_nearest(image.get(), 8, 6), std::invalid_argument);
         EXPECT_THROW(mirror_left_right(image.get()), std::invalid_argument);
         EXPECT_THROW(rotate_degrees(image.get(), 30), std::invalid_argument);
-        EXPECT_THROW(rotate_degrees_into(image.get(), 30, reused), std::invalid_argument);
+        SmallPicture kept;
+        EXPECT_FALSE(SmallPicture::copy_of(image.get(), kept));
     }
 }
 
 // Each turned pixel is the source pixel under its centre, found with the plain
-// per-pixel formula; checked on many fractional angles and a few sizes.
+// per-pixel formula; checked on many fractional angles and a few sizes, for
+// images and for small pictures.
 TEST(ImageTransforms, TurnedPixelsAreTheSourcePixelsUnderTheirCentres) {
-    const SDL_Point sizes[] = {{4, 4}, {5, 3}, {1, 7}, {37, 64}};
+    const SDL_Point sizes[] = {{4, 4}, {5, 3}, {1, 7}, {8, 8}, {37, 64}};  // 8 x 8 fits only upright
     std::vector<double> angles;
     for (double degrees = -400; degrees < 400; degrees += 0.731) {
         angles.push_back(degrees);
@@ -178,44 +179,49 @@ TEST(ImageTransforms, TurnedPixelsAreTheSourcePixelsUnderTheirCentres) {
     }
     for (const SDL_Point size : sizes) {
         const SurfaceHandle source = numbered_image(size.x, size.y);
-        std::vector<SurfaceHandle> images;
-        std::set<std::pair<int, int>> sizes_taken;
+        SmallPicture small_source;
+        const bool small = SmallPicture::copy_of(source.get(), small_source);
+        EXPECT_EQ(small, size.x * size.y <= SmallPicture::most_pixels);
+        SmallPicture small_turned;
+        int small_turns = 0;
         for (const double degrees : angles) {
             SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + " at " + std::to_string(degrees));
-            SDL_Surface* reused = rotate_degrees_into(source.get(), degrees, images);
-            const SDL_Point turned = rotated_size(size.x, size.y, degrees);
-            ASSERT_EQ(std::make_pair(reused->w, reused->h), std::make_pair(turned.x, turned.y));
-            sizes_taken.insert({turned.x, turned.y});
+            const SurfaceHandle turned = rotate_degrees(source.get(), degrees);
+            const SDL_Point box = rotated_size(size.x, size.y, degrees);
+            ASSERT_EQ(std::make_pair(turned->w, turned->h), std::make_pair(box.x, box.y));
             const double radians = degrees * std::numbers::pi / 180.0;
             const double c = std::cos(radians);
             const double s = std::sin(radians);
             int wrong = 0;
-            for (int y = 0; y < reused->h; ++y) {
-                const double v = y + 0.5 - reused->h / 2.0;
-                for (int x = 0; x < reused->w; ++x) {
-                    const double u = x + 0.5 - reused->w / 2.0;
+            for (int y = 0; y < turned->h; ++y) {
+                const double v = y + 0.5 - turned->h / 2.0;
+                for (int x = 0; x < turned->w; ++x) {
+                    const double u = x + 0.5 - turned->w / 2.0;
                     const auto sx = static_cast<int>(std::floor(u * c - v * s + source->w / 2.0));
                     const auto sy = static_cast<int>(std::floor(u * s + v * c + source->h / 2.0));
                     const bool inside = sx >= 0 && sx < source->w && sy >= 0 && sy < source->h;
-                    wrong += pixel_at(reused, x, y) != (inside ? pixel_at(source.get(), sx, sy) : 0U) ? 1 : 0;
+                    wrong += pixel_at(turned.get(), x, y) != (inside ? pixel_at(source.get(), sx, sy) : 0U) ? 1 : 0;
                 }
             }
             ASSERT_EQ(wrong, 0);
+            if (!small) {
+                continue;
+            }
+            // A small turn gives the image's pixels, or refuses and leaves the last turn as it was.
+            const SmallPicture before = small_turned;
+            const bool fits = box.x * box.y <= SmallPicture::most_pixels;
+            ASSERT_EQ(rotate_degrees_into(small_source, degrees, small_turned), fits);
+            if (!fits) {
+                EXPECT_TRUE(small_turned == before);
+                continue;
+            }
+            ++small_turns;
+            ASSERT_EQ(std::make_pair(small_turned.w, small_turned.h), std::make_pair(box.x, box.y));
+            const std::vector<Uint32> image = pixels_of(turned.get());
+            ASSERT_TRUE(std::equal(image.begin(), image.end(), small_turned.pixels.begin()));
         }
-        EXPECT_EQ(images.size(), sizes_taken.size()) << "one image a size, each made once";
+        EXPECT_EQ(small_turns > 0, small);
     }
-}
-
-// A turned image someone still holds is not drawn over by the next turn of that size.
-TEST(ImageTransforms, TurningIntoImagesLeavesAHeldOneAsItWas) {
-    const SurfaceHandle source = numbered_image(4, 4);
-    std::vector<SurfaceHandle> images;
-    const SurfaceHandle held = keep_alive(rotate_degrees_into(source.get(), 30, images));
-    const std::vector<Uint32> before = pixels_of(held.get());
-    SDL_Surface* again = rotate_degrees_into(source.get(), 60, images);  // the same size, other pixels
-    EXPECT_NE(again, held.get());
-    EXPECT_EQ(pixels_of(held.get()), before);
-    EXPECT_EQ(pixels_of(again), pixels_of(rotate_degrees(source.get(), 60).get()));
 }
 
 SurfaceHandle transparent_with(int width, int height, const std::vector<SDL_Point>& shown) {

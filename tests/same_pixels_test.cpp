@@ -6,6 +6,8 @@
 #include "harness/scripted_input.h"
 #include "harness/virtual_controller.h"
 #include "harness/world_harness.h"
+#include "platform/clip_region.h"
+#include "platform/cutout_copy.h"
 #include "platform/fast_path_use.h"
 #include "platform/fast_paths.h"
 #include "platform/number_text.h"
@@ -154,6 +156,7 @@ void expect_same_pixels(const Play& play, bool with_blocks = false) {
     // Otherwise the comparison below would prove nothing.
     EXPECT_GT(after.damaged_frames, before.damaged_frames);
     EXPECT_GT(after.veiled_layers, before.veiled_layers);
+    EXPECT_GT(after.cutouts, before.cutouts);
     EXPECT_EQ(after.blocks_from_index > before.blocks_from_index, with_blocks);
     const Recording plain = record(play, false);
     const char* names[] = {"screen", "world surface", "debug layer", "inventory layer", "main menu layer", "window"};
@@ -414,6 +417,66 @@ TEST(SamePixels, VeiledLayerMatchesSdlBlit) {
         ASSERT_EQ(first_difference(pixels_of(fast_area.get()), pixels_of(plain_area.get()), 640), "")
             << "areas, alpha " << alpha;
     }
+}
+
+// A small picture of opaque and clear pixels, drawn by hand, against SDL's blend of
+// the same image: onto both display formats, past the edges, inside a clip
+// rectangle and inside a clip region.
+TEST(SamePixels, CutoutPictureMatchesSdlBlit) {
+    struct Case {
+        const char* name;
+        Uint32 format;
+        SDL_Point at;
+        SDL_Rect clip;  // the target's clip rectangle
+        std::vector<SDL_Rect> region;
+    };
+    const Case cases[] = {
+        {"opaque target", SDL_PIXELFORMAT_RGB888, {3, 2}, {0, 0, 16, 12}, {}},
+        {"alpha target", SDL_PIXELFORMAT_ARGB8888, {3, 2}, {0, 0, 16, 12}, {}},
+        {"past the top left", SDL_PIXELFORMAT_RGB888, {-3, -4}, {0, 0, 16, 12}, {}},
+        {"past the bottom right", SDL_PIXELFORMAT_RGB888, {13, 9}, {0, 0, 16, 12}, {}},
+        {"clip rectangle", SDL_PIXELFORMAT_RGB888, {3, 2}, {5, 3, 3, 9}, {}},
+        {"clip region", SDL_PIXELFORMAT_RGB888, {3, 2}, {0, 0, 16, 12}, {{0, 0, 5, 4}, {6, 4, 10, 2}}},
+    };
+    std::mt19937 colours(3);
+    SmallPicture picture;
+    picture.w = 6;
+    picture.h = 5;
+    for (int i = 0; i < picture.w * picture.h; ++i) {
+        picture.pixels[static_cast<std::size_t>(i)] = (colours() & 0xFFFFFFU) | (i % 3 == 0 ? 0U : 0xFF000000U);
+    }
+    SurfaceHandle image = make_alpha_surface(picture.w, picture.h);
+    std::memcpy(image->pixels, picture.pixels.data(), sizeof(Uint32) * 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SurfaceHandle fast{SDL_CreateRGBSurfaceWithFormat(0, 16, 12, 32, c.format)};
+        auto* pixels = static_cast<Uint32*>(fast->pixels);
+        for (int i = 0; i < 16 * 12; ++i) {
+            pixels[i] = static_cast<Uint32>(colours());
+        }
+        const SurfaceHandle plain{SDL_ConvertSurface(fast.get(), fast->format, 0)};
+        SDL_SetClipRect(fast.get(), &c.clip);
+        SDL_SetClipRect(plain.get(), &c.clip);
+        if (c.region.empty()) {
+            ASSERT_TRUE(draw_cutout(picture, fast.get(), c.at.x, c.at.y));
+            SDL_Rect to{c.at.x, c.at.y, 0, 0};
+            SDL_BlitSurface(image.get(), nullptr, plain.get(), &to);
+        } else {
+            {
+                const ClipRegion region(fast.get(), c.region);
+                ASSERT_TRUE(draw_cutout(picture, fast.get(), c.at.x, c.at.y));
+            }
+            const ClipRegion region(plain.get(), c.region);
+            draw_at(image.get(), plain.get(), c.at.x, c.at.y);
+        }
+        EXPECT_EQ(first_difference(pixels_of(fast.get()), pixels_of(plain.get()), 16), "");
+    }
+    // One half-transparent pixel makes SDL's blend arithmetic count: left to SDL.
+    picture.pixels[7] = 0x80FFFFFFU;
+    const SurfaceHandle target = make_opaque_surface(16, 12);
+    const std::vector<Uint32> before = pixels_of(target.get());
+    EXPECT_FALSE(draw_cutout(picture, target.get(), 3, 2));
+    EXPECT_EQ(pixels_of(target.get()), before);
 }
 
 TEST(SamePixels, UnusualLayersAreLeftToSdl) {

@@ -84,17 +84,36 @@ int floor_to_int(double value) {
     return truncated - static_cast<int>(static_cast<double>(truncated) > value);
 }
 
-void rotate_pixels(SDL_Surface* source, Turn turn, SDL_Surface* image) {
+// Rows of 32-bit pixels, of a surface or of a small picture.
+template <typename Pixel>
+struct Rows {
+    Pixel* first;
+    int w;
+    int h;
+    std::ptrdiff_t stride;  // in pixels
+    [[nodiscard]] Pixel* row(int y) const { return first + static_cast<std::ptrdiff_t>(y) * stride; }
+};
+
+Rows<Uint32> rows_of(SDL_Surface* image) { return {row_of(image, 0), image->w, image->h, image->pitch / 4}; }
+Rows<const Uint32> rows_of(const SDL_Surface* image) {
+    return {row_of(image, 0), image->w, image->h, image->pitch / 4};
+}
+Rows<Uint32> rows_of(SmallPicture& picture) { return {picture.pixels.data(), picture.w, picture.h, picture.w}; }
+Rows<const Uint32> rows_of(const SmallPicture& picture) {
+    return {picture.pixels.data(), picture.w, picture.h, picture.w};
+}
+
+void rotate_pixels(Rows<const Uint32> source, Turn turn, Rows<Uint32> image) {
     const double c = turn.c;
     const double s = turn.s;
-    const double source_cx = source->w / 2.0;
-    const double source_cy = source->h / 2.0;
-    const double target_cx = image->w / 2.0;
-    const double target_cy = image->h / 2.0;
+    const double source_cx = source.w / 2.0;
+    const double source_cy = source.h / 2.0;
+    const double target_cx = image.w / 2.0;
+    const double target_cy = image.h / 2.0;
     // The column products are the same in every row; each is computed once, as the same double.
     thread_local std::vector<double> column_c;
     thread_local std::vector<double> column_s;
-    const auto width = static_cast<std::size_t>(image->w);
+    const auto width = static_cast<std::size_t>(image.w);
     column_c.resize(width);
     column_s.resize(width);
     for (std::size_t x = 0; x < width; ++x) {
@@ -102,10 +121,10 @@ void rotate_pixels(SDL_Surface* source, Turn turn, SDL_Surface* image) {
         column_c[x] = u * c;
         column_s[x] = u * s;
     }
-    const auto source_w = static_cast<unsigned>(source->w);
-    const auto source_h = static_cast<unsigned>(source->h);
-    for (int y = 0; y < image->h; ++y) {
-        Uint32* to = row_of(image, y);
+    const auto source_w = static_cast<unsigned>(source.w);
+    const auto source_h = static_cast<unsigned>(source.h);
+    for (int y = 0; y < image.h; ++y) {
+        Uint32* to = image.row(y);
         const double v = y + 0.5 - target_cy;
         const double row_s = v * s;
         const double row_c = v * c;
@@ -113,7 +132,7 @@ void rotate_pixels(SDL_Surface* source, Turn turn, SDL_Surface* image) {
             // Inverse of a counter-clockwise turn on a y-down screen.
             const auto sx = static_cast<unsigned>(floor_to_int(column_c[x] - row_s + source_cx));
             const auto sy = static_cast<unsigned>(floor_to_int(column_s[x] + row_c + source_cy));
-            to[x] = sx < source_w && sy < source_h ? row_of(source, static_cast<int>(sy))[sx] : 0U;
+            to[x] = sx < source_w && sy < source_h ? source.row(static_cast<int>(sy))[sx] : 0U;
         }
     }
 }
@@ -193,23 +212,20 @@ SurfaceHandle rotate_degrees(SDL_Surface* source, double degrees) {
     const Turn turn = turn_of(degrees);
     const SDL_Point size = turned_size(source->w, source->h, turn);
     SurfaceHandle image = blank_like(source, size.x, size.y);
-    rotate_pixels(source, turn, image.get());
+    rotate_pixels(rows_of(static_cast<const SDL_Surface*>(source)), turn, rows_of(image.get()));
     return image;
 }
 
-SDL_Surface* rotate_degrees_into(SDL_Surface* source, double degrees, std::vector<SurfaceHandle>& images) {
+bool rotate_degrees_into(const SmallPicture& source, double degrees, SmallPicture& into) {
     const Turn turn = turn_of(degrees);
-    const SDL_Point size = turned_size(source->w, source->h, turn);
-    // An image someone else holds keeps its pixels.
-    const auto fits = [&size](const SurfaceHandle& image) {
-        return image->w == size.x && image->h == size.y && image->refcount == 1;
-    };
-    auto image = std::find_if(images.begin(), images.end(), fits);
-    if (image == images.end()) {
-        image = images.insert(images.end(), blank_like(source, size.x, size.y));
+    const SDL_Point size = turned_size(source.w, source.h, turn);
+    if (!SmallPicture::fits(size.x, size.y)) {
+        return false;
     }
-    rotate_pixels(source, turn, image->get());
-    return image->get();
+    into.w = size.x;
+    into.h = size.y;
+    rotate_pixels(rows_of(source), turn, rows_of(into));
+    return true;
 }
 
 }  // namespace glimmet

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/sdl_handles.h"
-
-#include <vector>
+#include "platform/small_picture.h"
 
 namespace glimmet {
 
@@ -20,11 +19,9 @@ SurfaceHandle mirror_left_right(SDL_Surface* source);
 // result is enlarged to the rotated image's bounding box; corners outside the
 // source are fully transparent. An angle of 0 gives an unchanged copy.
 SurfaceHandle rotate_degrees(SDL_Surface* source, double degrees);
-// The same into whichever of images has the rotated size, added when none has;
-// returns it. images holds earlier results for this source: start it afresh when
-// the source, its format or its blend mode change. Keeping one image a size means
-// a small picture turning from frame to frame stops making new ones.
-SDL_Surface* rotate_degrees_into(SDL_Surface* source, double degrees, std::vector<SurfaceHandle>& images);
+// The same from a small picture into a small picture; false, with into
+// unchanged, when the turned picture would not fit in one.
+bool rotate_degrees_into(const SmallPicture& source, double degrees, SmallPicture& into);
 
 // Size of the bounding box of a w x h image rotated by degrees.
 SDL_Point rotated_size(int width, int height, double degrees);

@@ -1,5 +1,6 @@
 #include "scenery/leaf.h"
 
+#include "platform/cutout_copy.h"
 #include "platform/fast_paths.h"
 #include "platform/image_transforms.h"
 #include "platform/number_text.h"
@@ -37,26 +38,26 @@ void Leaf::restart() {
     }
 }
 
-SDL_Surface* Leaf::picture() {
-    // A resting leaf keeps its picture; a moving one is turned into the one it has.
-    if (picture_ == nullptr || turned_r_ != r || turned_from_.get() != img.get()) {
-        if (turned_from_.get() != img.get()) {
-            turned_.clear();
-            turned_from_ = keep_alive(img.get());
-        }
-        picture_ = rotate_degrees_into(img.get(), r, turned_);
+const SmallPicture* Leaf::picture() {
+    if (kept_from_.get() != img.get()) {
+        kept_from_ = keep_alive(img.get());
+        kept_ = SmallPicture::copy_of(img.get(), source_);
+        turned_ = false;
+    }
+    // A resting leaf keeps its picture; a moving one is turned again.
+    if (kept_ && (!turned_ || turned_r_ != r)) {
+        turned_ = rotate_degrees_into(source_, r, picture_);
         turned_r_ = r;
     }
-    return picture_;
+    return kept_ && turned_ ? &picture_ : nullptr;
 }
 
 SDL_Point Leaf::at() const { return {truncate(x), truncate(y)}; }
 
 void Leaf::draw() {
     const SDL_Point place = at();
-    if (fast_paths()) {
-        draw_at(picture(), surf, place.x, place.y);
-    } else {
+    const SmallPicture* small = fast_paths() ? picture() : nullptr;
+    if (small == nullptr || !draw_cutout(*small, surf, place.x, place.y)) {
         const SurfaceHandle turned = rotate_degrees(img.get(), r);
         draw_at(turned.get(), surf, place.x, place.y);
     }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/sdl_handles.h"
+#include "platform/small_picture.h"
 
 #include <optional>
-#include <vector>
 
 namespace glimmet {
 
@@ -17,8 +17,9 @@ public:
 
     void restart();
     void draw();
-    // The picture draw() shows this frame: img turned by r, turned again only when r or img changed.
-    SDL_Surface* picture();
+    // The picture draw() shows this frame: img turned by r, turned again only when
+    // r or img changed; nullptr when img is not a small blended picture.
+    const SmallPicture* picture();
     // Where draw() puts the picture's top-left corner.
     [[nodiscard]] SDL_Point at() const;
     [[nodiscard]] bool used_up() const { return lifespan && *lifespan <= 0; }
@@ -38,9 +39,11 @@ public:
 private:
     void place_near_center();
 
-    std::vector<SurfaceHandle> turned_;  // img turned, one picture for each size it took
-    SDL_Surface* picture_ = nullptr;     // the one of them turned by turned_r_ degrees
-    SurfaceHandle turned_from_;          // the img it was turned from, held so its address is not reused
+    SurfaceHandle kept_from_;  // the img source_ copies, held so its address is not reused
+    bool kept_ = false;        // whether img is one source_ can hold
+    SmallPicture source_;
+    bool turned_ = false;  // whether picture_ holds source_ turned by turned_r_
+    SmallPicture picture_;
     double turned_r_ = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "world/world_redraw.h"
 
-#include "platform/surface_pixels.h"
+#include "platform/image_transforms.h"
 #include "scenery/leaf.h"
 #include "scenery/tree_sprite.h"
 
@@ -15,31 +15,30 @@ void WorldRedraw::about_to_draw(TreeSprite& tree, TreeDrawn& drawn) {
     drawn.scale = tree.scale;
     drawn.flip = tree.flip;
     drawn.turned = tree.shaking != 0;
-    drawn.picture.image = tree.image;
-    drawn.picture.rect = tree.reach();
-    // Filled in place: each leaf's pixels keep their storage from frame to frame.
+    drawn.image = tree.image;
+    drawn.rect = tree.reach();
     drawn.leaves.resize(tree.leafs.size());
     for (std::size_t i = 0; i < tree.leafs.size(); ++i) {
         about_to_draw(tree.leafs[i], drawn.leaves[i]);
     }
 }
 
-// A leaf is known by the pixels it draws: a small turn often leaves them as they were.
-void WorldRedraw::about_to_draw(Leaf& leaf, Picture& drawn) {
-    SDL_Surface* picture = leaf.picture();
+void WorldRedraw::about_to_draw(Leaf& leaf, LeafDrawn& drawn) {
     const SDL_Point at = leaf.at();
-    drawn.image = leaf.img.get();
-    drawn.rect = {at.x, at.y, picture->w, picture->h};
-    drawn.pixels.clear();
-    for (int y = 0; y < picture->h; ++y) {
-        const Uint32* row = row_of(picture, y);
-        drawn.pixels.insert(drawn.pixels.end(), row, row + picture->w);
+    const SmallPicture* picture = leaf.picture();
+    drawn.known = picture != nullptr;
+    if (picture != nullptr) {
+        drawn.picture = *picture;
+        drawn.rect = {at.x, at.y, picture->w, picture->h};
+    } else {
+        const SDL_Point size = rotated_size(leaf.img->w, leaf.img->h, leaf.r);
+        drawn.rect = {at.x, at.y, size.x, size.y};
     }
 }
 
 bool WorldRedraw::same(const TreeDrawn& before, const TreeDrawn& now) {
-    return !before.turned && !now.turned && before.picture == now.picture && before.scale == now.scale &&
-           before.flip == now.flip;
+    return !before.turned && !now.turned && before.image == now.image &&
+           SDL_RectEquals(&before.rect, &now.rect) == SDL_TRUE && before.scale == now.scale && before.flip == now.flip;
 }
 
 void WorldRedraw::note(const SDL_Rect& rect) {
@@ -51,9 +50,9 @@ void WorldRedraw::note(const SDL_Rect& rect) {
 void WorldRedraw::compare(const TreeDrawn* before, const TreeDrawn& now) {
     if (before == nullptr || !same(*before, now)) {
         if (before != nullptr) {
-            note(before->picture.rect);
+            note(before->rect);
         }
-        note(now.picture.rect);
+        note(now.rect);
     }
     const std::size_t kept = before != nullptr ? before->leaves.size() : 0;
     for (std::size_t i = 0; i < now.leaves.size(); ++i) {
@@ -71,8 +70,8 @@ void WorldRedraw::compare(const TreeDrawn* before, const TreeDrawn& now) {
 }
 
 void WorldRedraw::forget(const TreeDrawn& before) {
-    note(before.picture.rect);
-    for (const Picture& leaf : before.leaves) {
+    note(before.rect);
+    for (const LeafDrawn& leaf : before.leaves) {
         note(leaf.rect);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/small_picture.h"
 #include "platform/tile_region.h"
 
 #include <SDL.h>
@@ -35,25 +36,27 @@ public:
     [[nodiscard]] const std::vector<SDL_Rect>& changed() const { return changed_; }
 
 private:
-    struct Picture {
-        SDL_Surface* image = nullptr;  // what it is drawn from
+    // A leaf is known by the pixels it draws: a small turn often leaves them as they were.
+    struct LeafDrawn {
         SDL_Rect rect{};
-        std::vector<Uint32> pixels;  // a leaf's turned picture, row by row; a tree's is known by its image
-        bool operator==(const Picture& other) const {
-            return image == other.image && SDL_RectEquals(&rect, &other.rect) == SDL_TRUE && pixels == other.pixels;
+        bool known = false;  // false when the leaf's picture is not kept: it counts as changed
+        SmallPicture picture;
+        bool operator==(const LeafDrawn& other) const {
+            return known && other.known && SDL_RectEquals(&rect, &other.rect) == SDL_TRUE && picture == other.picture;
         }
     };
     struct TreeDrawn {
-        Picture picture;
+        SDL_Surface* image = nullptr;  // what it is drawn from
+        SDL_Rect rect{};
         int scale = 0;
         int flip = 0;
         bool turned = false;  // drawn while wobbling: at some angle within rect
-        std::vector<Picture> leaves;
+        std::vector<LeafDrawn> leaves;
         long frame = 0;  // the last frame the tree drew in
     };
 
     static void about_to_draw(TreeSprite& tree, TreeDrawn& drawn);
-    static void about_to_draw(Leaf& leaf, Picture& drawn);
+    static void about_to_draw(Leaf& leaf, LeafDrawn& drawn);
     static bool same(const TreeDrawn& before, const TreeDrawn& now);
     void compare(const TreeDrawn* before, const TreeDrawn& now);
     void forget(const TreeDrawn& before);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/small_picture.h"
+
+#include <SDL.h>
+
+namespace glimmet {
+
+// Draws picture onto target with its top-left corner at (x, y), within the
+// target's clip rectangle and clip region, when SDL's blend of it is a plain
+// copy: every pixel is opaque or fully transparent, and SDL writes an opaque
+// pixel as it is onto this target. Returns false, with nothing drawn, otherwise.
+// For the hundreds of leaves a frame: SDL's blit costs far more than such a picture.
+bool draw_cutout(const SmallPicture& picture, SDL_Surface* target, int x, int y);
+
+}  // namespace glimmet
