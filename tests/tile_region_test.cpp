@@ -68,6 +68,38 @@ TEST(TileRegion, RectanglesCoverEachAddedPixelOnce) {
     EXPECT_TRUE(region.rects().empty());
 }
 
+// Whole tiles across, only the rows covered down: a leaf a few pixels high costs
+// a few rows; runs join across tiles and down the tiles' edges.
+TEST(TileRegion, RectanglesKeepToTheRowsCovered) {
+    struct Case {
+        const char* name;
+        std::vector<SDL_Rect> added;
+        std::vector<SDL_Rect> expected;
+    };
+    const Case cases[] = {
+        {"inside one tile", {{5, 20, 6, 6}}, {{0, 20, 16, 6}}},
+        {"across a tile edge down", {{5, 10, 6, 12}}, {{0, 10, 16, 12}}},
+        {"apart, by their tops", {{5, 20, 6, 6}, {40, 18, 6, 3}}, {{32, 18, 16, 3}, {0, 20, 16, 6}}},
+        {"side by side: one run over both", {{5, 20, 6, 6}, {20, 24, 6, 6}}, {{0, 20, 32, 10}}},
+        {"wider above than below", {{0, 0, 32, 32}, {0, 32, 16, 8}}, {{0, 0, 32, 32}, {0, 32, 16, 8}}},
+        {"a gap below a tile's edge", {{0, 0, 16, 16}, {0, 20, 16, 4}}, {{0, 0, 16, 16}, {0, 20, 16, 4}}},
+        {"a gap above a tile's edge", {{0, 10, 16, 2}, {0, 16, 16, 4}}, {{0, 10, 16, 2}, {0, 16, 16, 4}}},
+        {"at the surface's corner", {{190, 120, 20, 20}}, {{176, 120, 24, 10}}},
+    };
+    TileRegion region(200, 130);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        region.clear();
+        region.add(c.added);
+        const std::vector<SDL_Rect> found = region.rects();
+        ASSERT_EQ(found.size(), c.expected.size());
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_TRUE(SDL_RectEquals(&found[i], &c.expected[i]) == SDL_TRUE)
+                << i << ": " << found[i].x << "," << found[i].y << " " << found[i].w << "x" << found[i].h;
+        }
+    }
+}
+
 // A blend clipped to a region gives the unclipped blend's pixels inside it and leaves the rest alone.
 TEST(TileRegion, ClippedDrawingIsTheWholeDrawingInside) {
     SurfaceHandle picture = make_alpha_surface(70, 50);

@@ -11,7 +11,7 @@ TileRegion::TileRegion(int width, int height)
       columns_((width_ + tile - 1) / tile),
       rows_((height_ + tile - 1) / tile),
       first_row_(rows_),
-      marked_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0) {}
+      rows_covered_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_)) {}
 
 void TileRegion::add(const SDL_Rect& rect) {
     if (rect.w <= 0 || rect.h <= 0) {
@@ -33,12 +33,17 @@ void TileRegion::add(const SDL_Rect& rect) {
     first_row_ = std::min(first_row_, first_row);
     last_row_ = std::max(last_row_, last_row);
     for (int row = first_row; row <= last_row; ++row) {
+        const int tile_top = row * tile;
+        const auto top_in_tile = static_cast<Uint8>(std::max(static_cast<int>(top) - tile_top, 0));
+        const auto bottom_in_tile = static_cast<Uint8>(std::min(static_cast<int>(bottom) - tile_top, tile));
+        Rows* cell = rows_covered_.data() + static_cast<std::ptrdiff_t>(row) * columns_;
         for (int column = first_column; column <= last_column; ++column) {
-            Uint8& cell = marked_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
-                                  static_cast<std::size_t>(column)];
-            if (cell == 0) {
-                cell = 1;
+            Rows& rows = cell[column];
+            if (rows.bottom == 0) {
+                rows = {top_in_tile, bottom_in_tile};
                 ++tiles_marked_;
+            } else {
+                rows = {std::min(rows.top, top_in_tile), std::max(rows.bottom, bottom_in_tile)};
             }
         }
     }
@@ -54,7 +59,7 @@ void TileRegion::clear() {
     if (last_row_ >= first_row_) {
         const auto from = static_cast<std::ptrdiff_t>(first_row_) * columns_;
         const auto to = static_cast<std::ptrdiff_t>(last_row_ + 1) * columns_;
-        std::fill(marked_.begin() + from, marked_.begin() + to, Uint8{0});
+        std::fill(rows_covered_.begin() + from, rows_covered_.begin() + to, Rows{});
     }
     tiles_marked_ = 0;
     first_row_ = rows_;
@@ -62,7 +67,7 @@ void TileRegion::clear() {
 }
 
 double TileRegion::covered_share() const {
-    return marked_.empty() ? 0.0 : static_cast<double>(tiles_marked_) / static_cast<double>(marked_.size());
+    return rows_covered_.empty() ? 0.0 : static_cast<double>(tiles_marked_) / static_cast<double>(rows_covered_.size());
 }
 
 std::vector<SDL_Rect> TileRegion::rects() const {
@@ -70,7 +75,7 @@ std::vector<SDL_Rect> TileRegion::rects() const {
     if (tiles_marked_ == 0) {
         return found;
     }
-    // The rectangles still open at the row above, by the run of columns they span.
+    // The rectangles reaching the bottom of the row above, by the run of columns they span.
     struct Open {
         int from;
         int to;
@@ -81,31 +86,39 @@ std::vector<SDL_Rect> TileRegion::rects() const {
     for (int row = first_row_; row <= last_row_; ++row) {
         next.clear();
         const int top = row * tile;
-        const int bottom = std::min(top + tile, height_);
+        const int row_height = std::min(tile, height_ - top);
+        const Rows* cells = rows_covered_.data() + static_cast<std::ptrdiff_t>(row) * columns_;
         for (int column = 0; column < columns_;) {
-            const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_);
-            if (marked_[at + static_cast<std::size_t>(column)] == 0) {
+            if (cells[column].bottom == 0) {
                 ++column;
                 continue;
             }
-            int end = column + 1;
-            while (end < columns_ && marked_[at + static_cast<std::size_t>(end)] != 0) {
+            int end = column;
+            Rows run{cells[column].top, 0};
+            while (end < columns_ && cells[end].bottom != 0) {
+                run = {std::min(run.top, cells[end].top), std::max(run.bottom, cells[end].bottom)};
                 ++end;
             }
-            const auto same =
-                std::find_if(open.begin(), open.end(), [&](const Open& o) { return o.from == column && o.to == end; });
-            if (same != open.end()) {
-                found[same->index].h = bottom - found[same->index].y;
-                next.push_back(*same);
+            const auto above = run.top != 0 ? open.end() : std::find_if(open.begin(), open.end(), [&](const Open& o) {
+                return o.from == column && o.to == end;
+            });
+            std::size_t index = found.size();
+            if (above != open.end()) {
+                index = above->index;
+                found[index].h = top + run.bottom - found[index].y;
             } else {
                 const int left = column * tile;
-                found.push_back({left, top, std::min(end * tile, width_) - left, bottom - top});
-                next.push_back({column, end, found.size() - 1});
+                found.push_back({left, top + run.top, std::min(end * tile, width_) - left, run.bottom - run.top});
+            }
+            if (run.bottom == row_height) {
+                next.push_back({column, end, index});
             }
             column = end;
         }
         open.swap(next);
     }
+    // Runs in one row of tiles start at different heights; clip regions want them by their tops.
+    std::stable_sort(found.begin(), found.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return a.y < b.y; });
     return found;
 }
 
