@@ -198,6 +198,17 @@ TEST_F(Leaves, FirstFrameDrawsEveryLeafWithoutMovingIt) {
     EXPECT_EQ(i, 60U);
 }
 
+// Besides the leaf's own image: one with a half-clear pixel, which SDL must
+// blend, and one too large to keep by value.
+std::vector<SurfaceHandle> leaf_images(SDL_Surface* own) {
+    std::vector<SurfaceHandle> images;
+    images.push_back(keep_alive(own));
+    images.push_back(scale_nearest(own, 4, 4));
+    fill_rect(images.back().get(), {1, 1, 1, 1}, Colour{250, 10, 10, 128});
+    images.push_back(scale_nearest(own, 12, 12));
+    return images;
+}
+
 TEST_F(Leaves, LeafIsDrawnTurnedAtItsTruncatedPlaceBeforeItMoves) {
     struct Case {
         double x;
@@ -209,27 +220,30 @@ TEST_F(Leaves, LeafIsDrawnTurnedAtItsTruncatedPlaceBeforeItMoves) {
     const Case cases[] = {
         {-0.7, 100.3, 0, 0, 100}, {10.9, 20.99, 45, 10, 20}, {-3.2, 50, 90, -3, 50}, {700.5, 600.999, 200.5, 700, 600}};
     Leaf leaf = make_leaf();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.x);
-        leaf.x = c.x;
-        leaf.y = c.y;
-        leaf.r = c.r;
-        fill(world.world->background.get(), Glimmet::sky);
-        leaf.draw();
-        SurfaceHandle expected = make_opaque_surface(1920, 1080);
-        fill(expected.get(), Glimmet::sky);
-        const SurfaceHandle turned = rotate_degrees(leaf.img.get(), c.r);
-        draw_at(turned.get(), expected.get(), c.drawn_x, c.drawn_y);
-        int leaf_pixels = 0;
-        for (int y = std::max(c.drawn_y - 4, 0); y < c.drawn_y + 12; ++y) {
-            for (int x = std::max(c.drawn_x - 4, 0); x < c.drawn_x + 12; ++x) {
-                const Colour seen = world.background_pixel(x, y);
-                ASSERT_EQ(seen, colour_at(expected.get(), x, y)) << x << "," << y;
-                leaf_pixels += seen == Glimmet::sky ? 0 : 1;
+    for (SurfaceHandle& image : leaf_images(leaf.img.get())) {
+        leaf.img = std::move(image);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(leaf.img->w) + " wide, at " + std::to_string(c.x));
+            leaf.x = c.x;
+            leaf.y = c.y;
+            leaf.r = c.r;
+            fill(world.world->background.get(), Glimmet::sky);
+            leaf.draw();
+            SurfaceHandle expected = make_opaque_surface(1920, 1080);
+            fill(expected.get(), Glimmet::sky);
+            const SurfaceHandle turned = rotate_degrees(leaf.img.get(), c.r);
+            draw_at(turned.get(), expected.get(), c.drawn_x, c.drawn_y);
+            int leaf_pixels = 0;
+            for (int y = std::max(c.drawn_y - 4, 0); y < c.drawn_y + 20; ++y) {
+                for (int x = std::max(c.drawn_x - 4, 0); x < c.drawn_x + 20; ++x) {
+                    const Colour seen = world.background_pixel(x, y);
+                    ASSERT_EQ(seen, colour_at(expected.get(), x, y)) << x << "," << y;
+                    leaf_pixels += seen == Glimmet::sky ? 0 : 1;
+                }
             }
+            EXPECT_GT(leaf_pixels, 0);
+            EXPECT_NE(truncate(leaf.x) * 10000 + truncate(leaf.y), c.drawn_x * 10000 + c.drawn_y);  // it moved after
         }
-        EXPECT_GT(leaf_pixels, 0);
-        EXPECT_NE(truncate(leaf.x) * 10000 + truncate(leaf.y), c.drawn_x * 10000 + c.drawn_y);  // it moved after
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/cutout_copy.h"
 #include "platform/fast_path_use.h"
 #include "platform/fast_paths.h"
+#include "platform/image_transforms.h"
 #include "platform/number_text.h"
 #include "platform/opaque_copy.h"
 #include "platform/surfaces.h"
@@ -198,6 +199,22 @@ Play chopping_and_walking() {
 }
 
 TEST(SamePixels, NormalPlayWhileChoppingAndWalking) { expect_same_pixels(chopping_and_walking()); }
+
+// Leaves whose images the shortcuts cannot keep or copy are drawn by SDL, and
+// their damage still follows them.
+TEST(SamePixels, LeavesWithUnusualImages) {
+    expect_same_pixels({[](Scene& s) {
+                            s.start_playing();
+                            for (const auto& tree : s.world->trees) {
+                                Leaf& large = tree->leafs[0];
+                                large.img = scale_nearest(large.img.get(), 12, 12);
+                                Leaf& half_clear = tree->leafs[1];
+                                half_clear.img = scale_nearest(half_clear.img.get(), 4, 4);
+                                fill_rect(half_clear.img.get(), {1, 1, 2, 1}, Colour{250, 10, 10, 128});
+                            }
+                        },
+                        [](Scene& s, int frame) { s.clock->next_tick_ms = 16 + frame % 3; }, 30});
+}
 
 // A damaged rectangle left out on purpose leaves old pixels on the screen, which the comparison sees.
 TEST(SamePixels, MissedDamageShows) {

@@ -18,7 +18,8 @@ public:
     void restart();
     void draw();
     // The picture draw() shows this frame: img turned by r, turned again only when
-    // r or img changed; nullptr when img is not a small blended picture.
+    // r or img changed; nullptr when img is not a small blended picture. img is
+    // read again only when it is replaced, not when its pixels are drawn over.
     const SmallPicture* picture();
     // Where draw() puts the picture's top-left corner.
     [[nodiscard]] SDL_Point at() const;
