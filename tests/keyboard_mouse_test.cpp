@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -133,6 +134,57 @@ TEST(MouseButtons, AttackAndPlaceByTheButtonsHeldIncludingThePressedOne) {
         h.frames(1 + c.frames_after);
         EXPECT_EQ(tree.health, 100 - 10 * c.attacks);
         EXPECT_EQ(h.world->blocks.size(), c.blocks);
+    }
+}
+
+// A slow frame can find the pointer far from where a click happened: the click
+// still acts where it was made.
+TEST(MouseButtons, AClickActsWhereItHappenedNotWhereThePointerWentSince) {
+    WorldHarness h;
+    h.start_playing();
+    const TreeSprite& tree = lone_tree(h);
+    const SDL_Point centre{tree.x + tree.scale / 2, tree.y + tree.scale / 2};
+    const SDL_Point ground = open_ground(h);
+
+    h.click(centre.x, centre.y, SDL_BUTTON_LEFT, false);
+    h.point_at(ground.x, ground.y);
+    h.frame();
+    EXPECT_EQ(tree.health, 90) << "a click on the tree, the pointer moved off since";
+
+    h.click(ground.x, ground.y, SDL_BUTTON_LEFT, false);
+    h.point_at(centre.x, centre.y);
+    h.frame();
+    EXPECT_EQ(tree.health, 90) << "a click beside the tree, the pointer moved onto it since";
+
+    h.click(100, 900, SDL_BUTTON_RIGHT, false);
+    h.point_at(500, 300);
+    h.frame();
+    ASSERT_EQ(h.world->blocks.size(), 1U);
+    EXPECT_EQ(h.world->blocks.begin()->first, "([96, 896],)") << "a right click, the pointer moved since";
+}
+
+// A press while another button drags outside the window can lie anywhere; it
+// acts at the nearest edge of the frame.
+TEST(MouseButtons, APressOffTheFrameActsAtItsNearestEdge) {
+    struct Case {
+        int x;
+        int y;
+        const char* cell;
+    };
+    const std::vector<Case> cases{
+        {-40, 500, "([-16, 496],)"},
+        {3000, -1, "([1904, -16],)"},
+        {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), "([-16, 1072],)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        WorldHarness h;
+        h.start_playing();
+        h.click(c.x, c.y, SDL_BUTTON_RIGHT, false);
+        h.point_at(500, 300);
+        h.frame();
+        ASSERT_EQ(h.world->blocks.size(), 1U);
+        EXPECT_EQ(h.world->blocks.begin()->first, c.cell);
     }
 }
 

@@ -146,6 +146,7 @@ private:
         }
         bool builds = (input.buttons & SDL_BUTTON_RMASK) != 0;
         const int presses = chance(0.3) ? between(1, 3) : 0;
+        const std::size_t first_press = input.queued.size();
         for (int i = 0; i < presses; ++i) {
             SDL_Event event{};
             event.type = SDL_MOUSEBUTTONDOWN;
@@ -159,9 +160,14 @@ private:
             world_.wheel(chance(0.95) ? between(-3, 3) : between(-100000, 100000));
         }
         if (builds && presses > 0) {
-            // A placement lands in the cell under the pointer: keep it within the fixed set.
+            // A placement lands in the cell that was clicked: keep it within the fixed set.
             const SDL_Point cell = cells_[next_cell_ % cells_.size()];
-            world_.point_at(cell.x + 2 + between(0, 15), cell.y + 2 + between(0, 15));
+            const SDL_Point at{cell.x + 2 + between(0, 15), cell.y + 2 + between(0, 15)};
+            for (std::size_t i = first_press; i < first_press + static_cast<std::size_t>(presses); ++i) {
+                input.queued[i].button.x = at.x;
+                input.queued[i].button.y = at.y;
+            }
+            world_.point_at(at.x, at.y);
         } else if (playing() && !world_.world->trees.empty() && chance(0.05)) {
             // Aimed chops, so that every tree falls within the first part of the run.
             const TreeSprite& tree =

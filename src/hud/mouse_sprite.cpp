@@ -8,17 +8,24 @@ namespace glimmet {
 
 MouseSprite::MouseSprite(Glimmet& game, SDL_Surface* surf, HotBar& hotbar) : game(&game), surf(surf), hotbar(&hotbar) {}
 
-SDL_Point MouseSprite::mouse_pos() const {
-    const SDL_Point pointer = game->input().pointer();
+SDL_Point MouseSprite::mouse_pos() const { return mouse_pos_at(game->input().pointer()); }
+
+SDL_Rect MouseSprite::rect() const { return rect_at(game->input().pointer()); }
+
+GridPosition MouseSprite::get_nearest_block_pos() const { return nearest_block_pos_at(game->input().pointer()); }
+
+SDL_Point MouseSprite::mouse_pos_at(SDL_Point pointer) const {
     return {pointer.x - 2 - game->camera.x, pointer.y - 2 - game->camera.y};
 }
 
-SDL_Rect MouseSprite::rect() const {
-    const SDL_Point pos = mouse_pos();
+SDL_Rect MouseSprite::rect_at(SDL_Point pointer) const {
+    const SDL_Point pos = mouse_pos_at(pointer);
     return {pos.x, pos.y, 4, 4};
 }
 
-GridPosition MouseSprite::get_nearest_block_pos() const { return GridPosition::snapped(mouse_pos()); }
+GridPosition MouseSprite::nearest_block_pos_at(SDL_Point pointer) const {
+    return GridPosition::snapped(mouse_pos_at(pointer));
+}
 
 void MouseSprite::draw() {
     const HotBarItem& slot = hotbar->selected();

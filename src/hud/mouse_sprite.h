@@ -17,6 +17,10 @@ public:
     [[nodiscard]] SDL_Point mouse_pos() const;
     [[nodiscard]] SDL_Rect rect() const;
     [[nodiscard]] GridPosition get_nearest_block_pos() const;
+    // The same for the pointer at a given frame position, such as where a click happened.
+    [[nodiscard]] SDL_Point mouse_pos_at(SDL_Point pointer) const;
+    [[nodiscard]] SDL_Rect rect_at(SDL_Point pointer) const;
+    [[nodiscard]] GridPosition nearest_block_pos_at(SDL_Point pointer) const;
     void draw();
 
     Glimmet* game;

@@ -2,7 +2,10 @@
 
 #include "input/controllers.h"
 #include "input/debounce.h"
+#include "platform/frame_view.h"
 #include "world/glimmet.h"
+
+#include <algorithm>
 
 namespace glimmet {
 
@@ -34,6 +37,16 @@ void step_hot_bar_by_keys(Glimmet& world) {
     }
 }
 
+namespace {
+
+// Where a click happened, in frame pixels. A press while another button drags
+// outside the window lies off the frame; it acts at the nearest edge.
+SDL_Point click_position(const SDL_MouseButtonEvent& button) {
+    return {std::clamp(button.x, 0, frame_size.x - 1), std::clamp(button.y, 0, frame_size.y - 1)};
+}
+
+}  // namespace
+
 void handle_play_events(Glimmet& world) {
     for (const SDL_Event& event : world.events) {
         if (event.type == SDL_MOUSEWHEEL) {
@@ -45,11 +58,12 @@ void handle_play_events(Glimmet& world) {
             const unsigned button = event.button.button;
             const Uint32 pressed = button >= 1 && button <= 32 ? Uint32{1} << (button - 1) : 0;
             const Uint32 held = world.input().mouse_buttons() | pressed;
+            const SDL_Point at = click_position(event.button);
             if ((held & SDL_BUTTON_LMASK) != 0) {
-                world.attack();
+                world.attack_at(at);
             }
             if ((held & SDL_BUTTON_RMASK) != 0) {
-                world.place_block();
+                world.place_block_at(at);
             }
         } else {
             register_controllers(world, event);

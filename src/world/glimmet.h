@@ -59,9 +59,13 @@ public:
 
     void game() override;
 
+    // Both act at the pointer; a click acts where it happened, which a slow
+    // frame may have left behind.
     bool attack();
+    bool attack_at(SDL_Point pointer);
     void process_deaths();
     void place_block();
+    void place_block_at(SDL_Point pointer);
     void make_sound();
 
     void normal_keys();

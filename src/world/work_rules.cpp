@@ -14,8 +14,10 @@ constexpr int logs_per_tree = 10;
 
 }  // namespace
 
-bool Glimmet::attack() {
-    const SDL_Rect hit_box = mouse_box.rect();
+bool Glimmet::attack() { return attack_at(input().pointer()); }
+
+bool Glimmet::attack_at(SDL_Point pointer) {
+    const SDL_Rect hit_box = mouse_box.rect_at(pointer);
     bool hit = false;
     for (const auto& tree : trees) {
         const SDL_Rect square = tree->rect();
@@ -40,8 +42,10 @@ void Glimmet::process_deaths() {
     std::erase_if(trees, [](const auto& tree) { return tree->health <= 0; });
 }
 
-void Glimmet::place_block() {
-    const GridPosition cell = mouse_box.get_nearest_block_pos();
+void Glimmet::place_block() { place_block_at(input().pointer()); }
+
+void Glimmet::place_block_at(SDL_Point pointer) {
+    const GridPosition cell = mouse_box.nearest_block_pos_at(pointer);
     const std::optional<std::string>& item = hotbar.selected().type;
     // An empty slot has nothing to build with.
     if (!item) {

@@ -9,6 +9,7 @@ With GLIMMET_UPDATE_DOCS=1 the menu and play journeys also write the screenshots
 """
 
 import argparse
+import contextlib
 import os
 import pty
 import shutil
@@ -343,6 +344,16 @@ class Session:
         time.sleep(hold)
         self.xdotool("keyup", name)
 
+    @contextlib.contextmanager
+    def paused(self):
+        """Stops the game's process for the block, as a long stall would; the X server queues what happens meanwhile."""
+        os.kill(self.game.pid, signal.SIGSTOP)
+        try:
+            yield
+            time.sleep(HOLD)
+        finally:
+            os.kill(self.game.pid, signal.SIGCONT)
+
     def close(self):
         """Closes the window as a window manager would and returns the exit status."""
         protocols = self.x.intern_atom("WM_PROTOCOLS")
@@ -551,10 +562,13 @@ def journey_chopping(game, args):
     centre = ((x0 + x1) // 2, (y0 + y1) // 2)
     first_hit = game.audio.size()
     check(game.audio.loudest(0, first_hit) < SILENT, "sound before the first hit")
-    for _ in range(10):
+    for _ in range(9):
         game.press(1, *centre)
         time.sleep(HOLD)
-    game.point(100, 900)
+    # The last chop lands during a slow frame: the pointer has left the tree before the game reads the click.
+    with game.paused():
+        game.press(1, *centre)
+        game.point(100, 900)
     # Leaves of the trees nearby drift through the box: the tree is gone when no patch there is a twentieth of it.
     s = game.wait_shot("the tree to fall and logs in slot 2",
                        lambda s: largest_blob(s, box) < tree_pixels // 20 and coloured_in_slot(s, 2) > 100)
