@@ -294,6 +294,10 @@ TEST(ImageTransforms, PartBoundHoldsWhereThePartLands) {
     for (double degrees = -360; degrees < 360; degrees += 13.7) {
         angles.push_back(degrees);
     }
+    // Quarter turns put pixel centres onto the part's edges, give or take rounding.
+    for (const double degrees : {90.0, 180.0, 270.0, -90.0, -180.0, 450.0}) {
+        angles.push_back(degrees);
+    }
     for (const Picture& picture : pictures) {
         const SDL_Rect part = content_rect(picture.image.get());
         for (const double degrees : angles) {

@@ -1,4 +1,4 @@
-// The frame shown in a window of another size (the dummy driver's window is
+// Presenting the frame, also in a window of another size (the dummy driver's window is
 // resized like a small screen's) and SDL's pointer mapped to the frame.
 #include "harness/world_harness.h"
 #include "platform/frame_view.h"
@@ -95,6 +95,31 @@ TEST(ScaledWindow, OnlyTheDamagedRegionsAreScaledUntilTheWindowChanges) {
     SDL_SetWindowSize(window, 1365, 768);
     presenter.present(frame, Damage::none());
     EXPECT_EQ(shown_at(h, FrameView({1365, 768}, frame_size).to_window({1530, 730})), blue);
+}
+
+TEST(Presenting, APresentThatFailsIsFollowedByAWholeOne) {
+    WorldHarness h;
+    h.frame();
+    SDL_Window* window = h.world->window();
+    Presenter presenter(window);
+    SDL_Surface* frame = h.world->screen;
+    presenter.present(frame, Damage::whole_frame());
+
+    const Colour red{255, 0, 0};
+    const Colour blue{0, 0, 255};
+    fill_rect(frame, {100, 100, 60, 60}, red);
+    fill_rect(frame, {1500, 700, 60, 60}, blue);
+    Damage damage = Damage::none();
+    damage.add({100, 100, 60, 60});
+    // SDL refuses to blit from a locked surface, so this present fails.
+    ASSERT_EQ(SDL_LockSurface(frame), 0);
+    presenter.present(frame, damage);
+    SDL_UnlockSurface(frame);
+    EXPECT_NE(shown_at(h, {130, 130}), red);
+
+    presenter.present(frame, Damage::none());
+    EXPECT_EQ(shown_at(h, {130, 130}), red);
+    EXPECT_EQ(shown_at(h, {1530, 730}), blue);
 }
 
 TEST(ScaledWindow, F11TogglesDesktopFullScreenAndBack) {
