@@ -169,7 +169,7 @@ TEST(ImageTransforms, RefuseImagesWithoutThirtyTwoBitPixels) {
 // per-pixel formula; checked on many fractional angles and a few sizes, for
 // images and for small pictures.
 TEST(ImageTransforms, TurnedPixelsAreTheSourcePixelsUnderTheirCentres) {
-    const SDL_Point sizes[] = {{4, 4}, {5, 3}, {1, 7}, {8, 8}, {37, 64}};  // 8 x 8 fits only upright
+    const SDL_Point sizes[] = {{4, 4}, {5, 3}, {1, 7}, {6, 6}, {37, 64}};  // 6 x 6 fits only upright
     std::vector<double> angles;
     for (double degrees = -400; degrees < 400; degrees += 0.731) {
         angles.push_back(degrees);

@@ -112,15 +112,17 @@ TEST(TileRegion, ClippedDrawingIsTheWholeDrawingInside) {
     fill(whole.get(), Colour{10, 200, 30});
     SurfaceHandle clipped = make_opaque_surface(160, 120);
     fill(clipped.get(), Colour{10, 200, 30});
-    const std::vector<SDL_Rect> region{{0, 0, 48, 32}, {48, 16, 32, 48}, {100, 100, 60, 20}};
+    const std::vector<SDL_Rect> region{{0, 0, 48, 32}, {48, 0, 16, 16}, {48, 16, 32, 48}, {100, 100, 60, 20}};
     draw_at(picture.get(), whole.get(), 20, 10);
     fill_rect(whole.get(), {70, 40, 40, 70}, Colour{1, 2, 3});
+    fill_rect(whole.get(), {40, 2, 20, 10}, Colour{4, 5, 6});  // the height of a part in two side by side
     {
         const ClipRegion clip(clipped.get(), region);
         draw_at(picture.get(), clipped.get(), 20, 10);
         fill_rect(clipped.get(), {70, 40, 40, 70}, Colour{1, 2, 3});
+        fill_rect(clipped.get(), {40, 2, 20, 10}, Colour{4, 5, 6});
     }
-    const std::vector<SDL_Rect> unordered{region[1], region[0]};
+    const std::vector<SDL_Rect> unordered{region[2], region[0]};
     EXPECT_THROW(ClipRegion(clipped.get(), unordered), std::invalid_argument);
     for (int y = 0; y < 120; ++y) {
         for (int x = 0; x < 160; ++x) {

@@ -36,6 +36,10 @@ public:
             SDL_Rect shared{};
             if (intersect(rect, *part, shared)) {
                 visit(shared);
+                // The rectangles do not overlap: once one holds all of rect, no other meets it.
+                if (shared.w == rect.w && shared.h == rect.h) {
+                    return;
+                }
             }
         }
     }

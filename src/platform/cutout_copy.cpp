@@ -36,6 +36,8 @@ bool sdl_blend_copies_cutouts(Uint32 target_format) {
     return row_of(target.get(), 0)[0] == opaque && row_of(target.get(), 0)[1] == under;
 }
 
+}  // namespace
+
 bool sdl_blend_copies_cutouts_onto(const SDL_Surface* target) {
     static const bool onto_opaque = sdl_blend_copies_cutouts(opaque_format);
     static const bool onto_alpha = sdl_blend_copies_cutouts(alpha_format);
@@ -48,6 +50,8 @@ bool sdl_blend_copies_cutouts_onto(const SDL_Surface* target) {
             return false;
     }
 }
+
+namespace {
 
 bool is_cutout(const SmallPicture& picture) {
     return std::all_of(picture.pixels.begin(), picture.pixels.begin() + picture.count(), [](Uint32 pixel) {

@@ -12,5 +12,8 @@ namespace glimmet {
 // pixel as it is onto this target. Returns false, with nothing drawn, otherwise.
 // For the hundreds of leaves a frame: SDL's blit costs far more than such a picture.
 bool draw_cutout(const SmallPicture& picture, SDL_Surface* target, int x, int y);
+// Whether SDL's blend onto target writes an opaque pixel as it is and leaves a
+// fully transparent one alone, so that copying the opaque pixels is that blend.
+bool sdl_blend_copies_cutouts_onto(const SDL_Surface* target);
 
 }  // namespace glimmet

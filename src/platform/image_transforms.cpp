@@ -84,25 +84,6 @@ int floor_to_int(double value) {
     return truncated - static_cast<int>(static_cast<double>(truncated) > value);
 }
 
-// Rows of 32-bit pixels, of a surface or of a small picture.
-template <typename Pixel>
-struct Rows {
-    Pixel* first;
-    int w;
-    int h;
-    std::ptrdiff_t stride;  // in pixels
-    [[nodiscard]] Pixel* row(int y) const { return first + static_cast<std::ptrdiff_t>(y) * stride; }
-};
-
-Rows<Uint32> rows_of(SDL_Surface* image) { return {row_of(image, 0), image->w, image->h, image->pitch / 4}; }
-Rows<const Uint32> rows_of(const SDL_Surface* image) {
-    return {row_of(image, 0), image->w, image->h, image->pitch / 4};
-}
-Rows<Uint32> rows_of(SmallPicture& picture) { return {picture.pixels.data(), picture.w, picture.h, picture.w}; }
-Rows<const Uint32> rows_of(const SmallPicture& picture) {
-    return {picture.pixels.data(), picture.w, picture.h, picture.w};
-}
-
 void rotate_pixels(Rows<const Uint32> source, Turn turn, Rows<Uint32> image) {
     const double c = turn.c;
     const double s = turn.s;

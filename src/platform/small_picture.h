@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/surface_pixels.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -12,7 +14,9 @@ namespace glimmet {
 // turned leaf. Hundreds are turned, compared and drawn each frame from a cold
 // cache, and by value that touches no memory kept elsewhere.
 struct SmallPicture {
-    static constexpr int most_pixels = 64;
+    // A 4 x 4 leaf turned to any angle takes at most 6 x 6; every byte more is
+    // another cold cache line per leaf.
+    static constexpr int most_pixels = 36;
 
     int w = 0;
     int h = 0;
@@ -35,5 +39,10 @@ struct SmallPicture {
                std::equal(pixels.begin(), pixels.begin() + count(), other.pixels.begin());
     }
 };
+
+inline Rows<Uint32> rows_of(SmallPicture& picture) { return {picture.pixels.data(), picture.w, picture.h, picture.w}; }
+inline Rows<const Uint32> rows_of(const SmallPicture& picture) {
+    return {picture.pixels.data(), picture.w, picture.h, picture.w};
+}
 
 }  // namespace glimmet

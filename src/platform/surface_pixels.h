@@ -18,6 +18,21 @@ inline const Uint32* row_of(const SDL_Surface* surface, int y) {
                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
 }
 
+// Rows of 32-bit pixels, of a surface or of a small picture.
+template <typename Pixel>
+struct Rows {
+    Pixel* first;
+    int w;
+    int h;
+    std::ptrdiff_t stride;  // in pixels
+    [[nodiscard]] Pixel* row(int y) const { return first + static_cast<std::ptrdiff_t>(y) * stride; }
+};
+
+inline Rows<Uint32> rows_of(SDL_Surface* image) { return {row_of(image, 0), image->w, image->h, image->pitch / 4}; }
+inline Rows<const Uint32> rows_of(const SDL_Surface* image) {
+    return {row_of(image, 0), image->w, image->h, image->pitch / 4};
+}
+
 inline bool plain_modulation(SDL_Surface* surface) {
     Uint8 alpha = 0;
     Uint8 r = 0;

@@ -116,20 +116,27 @@ void draw_part(SDL_Surface* source, SDL_Surface* target, SDL_Point at, const SDL
 }  // namespace
 
 void draw_at(SDL_Surface* source, SDL_Surface* target, int x, int y) {
+    draw_part_at(source, {0, 0, source->w, source->h}, target, x, y);
+}
+
+void draw_part_at(SDL_Surface* source, const SDL_Rect& part, SDL_Surface* target, int x, int y) {
     // Wholly outside draws nothing; SDL's own clipping overflows for positions near the int limits.
-    if (x >= target->w || y >= target->h || static_cast<long long>(x) + source->w <= 0 ||
-        static_cast<long long>(y) + source->h <= 0) {
+    const long long left = static_cast<long long>(x) + part.x;
+    const long long top = static_cast<long long>(y) + part.y;
+    if (left >= target->w || top >= target->h || left + part.w <= 0 || top + part.h <= 0) {
         return;
     }
+    const SDL_Rect placed{static_cast<int>(left), static_cast<int>(top), part.w, part.h};
     const ClipRegion* region = ClipRegion::on(target);
     if (region == nullptr) {
-        SDL_Rect where{x, y, 0, 0};
-        SDL_BlitSurface(source, nullptr, target, &where);
+        SDL_Rect from = part;
+        SDL_Rect where = placed;
+        SDL_BlitSurface(source, &from, target, &where);
         DrawRecorder::note(target, where);  // SDL leaves the clipped rectangle it drew in `where`
         return;
     }
     SDL_Rect inside{};
-    if (!ClipRegion::intersect({x, y, source->w, source->h}, target->clip_rect, inside)) {
+    if (!ClipRegion::intersect(placed, target->clip_rect, inside)) {
         return;
     }
     // A draw inside the region is one blit; SDL blends pixel by pixel, so a blit in
@@ -138,7 +145,7 @@ void draw_at(SDL_Surface* source, SDL_Surface* target, int x, int y) {
         draw_part(source, target, {x, y}, inside);
         return;
     }
-    region->for_each_part(inside, [&](const SDL_Rect& part) { draw_part(source, target, {x, y}, part); });
+    region->for_each_part(inside, [&](const SDL_Rect& piece) { draw_part(source, target, {x, y}, piece); });
 }
 
 Uint32 pixel_at(SDL_Surface* surface, int x, int y) {

@@ -35,6 +35,9 @@ void fill_rect(SDL_Surface* surface, SDL_Rect rect, Colour colour);
 // Draws source onto target with its top-left corner at (x, y), blended by the
 // source's own alpha (opaque sources are copied).
 void draw_at(SDL_Surface* source, SDL_Surface* target, int x, int y);
+// The same for only the part of source given in its own pixels: what draw_at
+// draws there.
+void draw_part_at(SDL_Surface* source, const SDL_Rect& part, SDL_Surface* target, int x, int y);
 
 Uint32 pixel_at(SDL_Surface* surface, int x, int y);
 Colour colour_at(SDL_Surface* surface, int x, int y);

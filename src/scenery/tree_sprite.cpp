@@ -57,7 +57,7 @@ TreeSprite::Content TreeSprite::content_of(SDL_Surface* picture) {
     if (content.w == 0) {
         return {};
     }
-    return {crop(picture, content), {content.x, content.y}};
+    return {BlendedImage(crop(picture, content)), {content.x, content.y}};
 }
 
 SDL_Rect TreeSprite::reach() {
@@ -84,11 +84,7 @@ SDL_Rect TreeSprite::reach() {
     return {x + reach_.x, y + reach_.y, reach_.w, reach_.h};
 }
 
-void TreeSprite::draw_content(const Content& content) {
-    if (content.image) {
-        draw_at(content.image.get(), surf, x + content.at.x, y + content.at.y);
-    }
-}
+void TreeSprite::draw_content(const Content& content) { content.image.draw(surf, x + content.at.x, y + content.at.y); }
 
 void TreeSprite::forget_turned() {
     turned_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/blended_image.h"
 #include "platform/sdl_handles.h"
 #include "scenery/leaf.h"
 
@@ -38,10 +39,12 @@ public:
 private:
     // A picture cut down to its content, and the content's place in the whole picture.
     struct Content {
-        SurfaceHandle image;
+        BlendedImage image;
         SDL_Point at{};
         // Where the content lies in the whole picture; empty when nothing shows.
-        [[nodiscard]] SDL_Rect rect() const { return image ? SDL_Rect{at.x, at.y, image->w, image->h} : SDL_Rect{}; }
+        [[nodiscard]] SDL_Rect rect() const {
+            return image ? SDL_Rect{at.x, at.y, image.get()->w, image.get()->h} : SDL_Rect{};
+        }
     };
     static Content content_of(SDL_Surface* picture);
 
