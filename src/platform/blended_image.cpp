@@ -64,14 +64,9 @@ void BlendedImage::draw(SDL_Surface* target, int x, int y) const {
         draw_at(image_.get(), target, x, y);
         return;
     }
-    SDL_Rect inside{};
-    if (ClipRegion::intersect({x, y, image_->w, image_->h}, target->clip_rect, inside)) {
-        const ClipRegion* region = ClipRegion::on(target);
-        if (region == nullptr) {
-            copy_runs(target, {x, y}, inside);
-        } else {
-            region->for_each_part(inside, [&](const SDL_Rect& part) { copy_runs(target, {x, y}, part); });
-        }
+    if (ClipRegion::for_each_drawn_part(target, {x, y, image_->w, image_->h}, [&](const SDL_Rect& part) {
+            copy_runs(target, {x, y}, part);
+        })) {
         ++fast_path_use().cutouts;
     }
     if (blended_top_ < blended_bottom_) {

@@ -44,6 +44,24 @@ public:
         }
     }
 
+    // Calls visit with each part of rect that a draw on target may touch: inside
+    // its clip rectangle and, while one lives, inside its clip region. False when
+    // rect lies wholly outside the clip rectangle.
+    template <typename Visit>
+    static bool for_each_drawn_part(SDL_Surface* target, const SDL_Rect& rect, Visit visit) {
+        SDL_Rect inside{};
+        if (!intersect(rect, target->clip_rect, inside)) {
+            return false;
+        }
+        const ClipRegion* region = on(target);
+        if (region == nullptr) {
+            visit(inside);
+        } else {
+            region->for_each_part(inside, visit);
+        }
+        return true;
+    }
+
     // Whether the rectangles together cover rect: as they do not overlap, the
     // parts they share with it then add up to its area.
     [[nodiscard]] bool covers(const SDL_Rect& rect) const {

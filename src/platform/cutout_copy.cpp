@@ -78,15 +78,7 @@ bool draw_cutout(const SmallPicture& picture, SDL_Surface* target, int x, int y)
         }
         DrawRecorder::note(target, part);
     };
-    SDL_Rect inside{};
-    if (ClipRegion::intersect({x, y, picture.w, picture.h}, target->clip_rect, inside)) {
-        const ClipRegion* region = ClipRegion::on(target);
-        if (region == nullptr) {
-            copy_part(inside);
-        } else {
-            region->for_each_part(inside, copy_part);
-        }
-    }
+    ClipRegion::for_each_drawn_part(target, {x, y, picture.w, picture.h}, copy_part);
     ++fast_path_use().cutouts;
     return true;
 }

@@ -9,7 +9,7 @@ namespace glimmet {
 struct FastPathUse {
     long veiled_layers = 0;
     long refills = 0;
-    long cutouts = 0;            // small opaque-or-clear pictures copied in place of SDL's blend
+    long cutouts = 0;            // opaque pixels of leaves and trees copied in place of SDL's blend
     long damaged_frames = 0;     // frames drawn and presented only where they changed
     long blocks_from_index = 0;  // frames that found their blocks through the grid index
 };
