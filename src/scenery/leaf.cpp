@@ -5,6 +5,7 @@
 #include "platform/image_transforms.h"
 #include "platform/number_text.h"
 #include "platform/surfaces.h"
+#include "platform/turn_table.h"
 #include "world/glimmet.h"
 
 namespace glimmet {
@@ -46,7 +47,7 @@ const SmallPicture* Leaf::picture() {
     }
     // A resting leaf keeps its picture; a moving one is turned again.
     if (kept_ && (!turned_ || turned_r_ != r)) {
-        turned_ = rotate_degrees_into(source_, r, picture_);
+        turned_ = rotate_small(source_, r, picture_);
         turned_r_ = r;
     }
     return kept_ && turned_ ? &picture_ : nullptr;

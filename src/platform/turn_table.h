@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/small_picture.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace glimmet {
+
+// Which source pixel each pixel of rotate_degrees_into's result shows, for
+// pictures of one size at any angle. That pattern changes only at the angles
+// where a pixel centre turned back crosses a source pixel's edge or the turned
+// box grows: some eight hundred in a whole turn for a leaf. Looking the pattern up
+// spares the hundreds of leaves a frame two floors per pixel.
+class TurnTable {
+public:
+    TurnTable(int width, int height);
+
+    // The table for pictures of this size, made on first use.
+    static const TurnTable& of_size(int width, int height);
+
+    // What rotate_degrees_into(source, degrees, into) gives, for a source of the
+    // table's size. False, with into unchanged, where the table cannot vouch for
+    // it: too near an angle where the pattern changes (arithmetic rounding there
+    // decides a pixel), an angle too large to reduce exactly, or a turned picture
+    // that does not fit.
+    bool turn(const SmallPicture& source, double degrees, SmallPicture& into) const;
+
+    // The angles in [0, 360) where the pattern may change, in ascending order.
+    [[nodiscard]] const std::vector<double>& changes() const { return changes_; }
+
+    // How near a change, in degrees, the table leaves the angle to the arithmetic.
+    static constexpr double margin = 1e-4;
+
+private:
+    struct Pattern {
+        int w = 0;
+        int h = 0;
+        std::array<Uint8, SmallPicture::most_pixels> from{};  // 0 for outside the source, else its index + 1
+        bool operator==(const Pattern&) const = default;
+    };
+
+    [[nodiscard]] Pattern pattern_at(double degrees) const;
+
+    int width_;
+    int height_;
+    bool fits_;  // whether every turn of this size fits in a small picture
+    std::vector<double> changes_;
+    std::vector<std::uint16_t> pattern_after_;  // for the angles from changes_[i] to the next change
+    std::vector<Pattern> patterns_;
+    // The last change at or before each slot's first angle, so that finding an
+    // angle's change looks at one or two of them.
+    static constexpr int slots_per_degree = 4;
+    std::vector<std::uint16_t> change_before_;
+};
+
+// rotate_degrees_into, looked up in the table of the source's size where it can be.
+bool rotate_small(const SmallPicture& source, double degrees, SmallPicture& into);
+
+}  // namespace glimmet
