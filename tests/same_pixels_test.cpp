@@ -488,12 +488,15 @@ TEST(SamePixels, CutoutPictureMatchesSdlBlit) {
         }
         EXPECT_EQ(first_difference(pixels_of(fast.get()), pixels_of(plain.get()), 16), "");
     }
-    // One half-transparent pixel makes SDL's blend arithmetic count: left to SDL.
-    picture.pixels[7] = 0x80FFFFFFU;
-    const SurfaceHandle target = make_opaque_surface(16, 12);
-    const std::vector<Uint32> before = pixels_of(target.get());
-    EXPECT_FALSE(draw_cutout(picture, target.get(), 3, 2));
-    EXPECT_EQ(pixels_of(target.get()), before);
+    // One half-transparent pixel, however nearly clear or opaque, makes SDL's blend
+    // arithmetic count: left to SDL.
+    for (const Uint32 alpha : {1U, 128U, 254U}) {
+        picture.pixels[29] = (alpha << 24) | 0xFFFFFFU;
+        const SurfaceHandle target = make_opaque_surface(16, 12);
+        const std::vector<Uint32> before = pixels_of(target.get());
+        EXPECT_FALSE(draw_cutout(picture, target.get(), 3, 2)) << alpha;
+        EXPECT_EQ(pixels_of(target.get()), before);
+    }
 }
 
 TEST(SamePixels, UnusualLayersAreLeftToSdl) {
