@@ -33,6 +33,8 @@ public:
     [[nodiscard]] const std::vector<double>& changes() const { return changes_; }
 
     // How near a change, in degrees, the table leaves the angle to the arithmetic.
+    // Where a pixel centre only grazes a source pixel's edge, rounding can still
+    // decide it some 1e-6 degrees away.
     static constexpr double margin = 1e-4;
 
 private:
