@@ -70,11 +70,6 @@ TEST(TurnTable, GivesTheTurnsOwnPixelsAtEveryAngleItAnswers) {
                 ASSERT_TRUE(fits) << degrees;
                 ASSERT_TRUE(looked_up == turned) << "at " << degrees << " degrees";
             }
-            SmallPicture small;
-            ASSERT_EQ(rotate_small(source, degrees, small), fits);
-            if (fits) {
-                ASSERT_TRUE(small == turned) << "at " << degrees << " degrees";
-            }
         }
         // Only angles right at a change are left to the arithmetic.
         if (size.answers) {

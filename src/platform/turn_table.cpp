@@ -136,9 +136,15 @@ TurnTable::Pattern TurnTable::pattern_at(double degrees) const {
     return pattern;
 }
 
-bool TurnTable::turn(const SmallPicture& source, double degrees, SmallPicture& into) const {
-    if (!fits_ || source.w != width_ || source.h != height_ || !(std::abs(degrees) <= largest_angle)) {
-        return false;
+TurnTable::Numbered TurnTable::numbered(const SmallPicture& source) {
+    Numbered shown{};
+    std::copy_n(source.pixels.begin(), source.count(), shown.begin() + 1);
+    return shown;
+}
+
+const TurnTable::Pattern* TurnTable::pattern_for(double degrees) const {
+    if (!fits_ || !(std::abs(degrees) <= largest_angle)) {
+        return nullptr;
     }
     // Rounding here moves the angle by far less than the margin.
     const double angle = std::clamp(degrees - 360.0 * std::floor(degrees / 360.0), 0.0, 360.0);
@@ -149,15 +155,20 @@ bool TurnTable::turn(const SmallPicture& source, double degrees, SmallPicture& i
     }
     const double next = at + 1 < changes_.size() ? changes_[at + 1] : 360.0;
     if (angle - changes_[at] < margin || next - angle < margin) {
+        return nullptr;
+    }
+    return &patterns_[pattern_after_[at]];
+}
+
+bool TurnTable::turn(const SmallPicture& source, double degrees, SmallPicture& into) const {
+    const Pattern* pattern = source.w == width_ && source.h == height_ ? pattern_for(degrees) : nullptr;
+    if (pattern == nullptr) {
         return false;
     }
-    const Pattern& pattern = patterns_[pattern_after_[at]];
-    // Outside the source is number 0, which shows nothing.
-    std::array<Uint32, SmallPicture::most_pixels + 1> shown{};
-    std::copy_n(source.pixels.begin(), source.count(), shown.begin() + 1);
-    into.w = pattern.w;
-    into.h = pattern.h;
-    std::transform(pattern.from.begin(), pattern.from.begin() + into.count(), into.pixels.begin(),
+    const Numbered shown = numbered(source);
+    into.w = pattern->w;
+    into.h = pattern->h;
+    std::transform(pattern->from.begin(), pattern->from.begin() + into.count(), into.pixels.begin(),
                    [&shown](Uint8 from) { return shown[from]; });
     return true;
 }
@@ -166,11 +177,6 @@ const TurnTable& TurnTable::of_size(int width, int height) {
     thread_local std::map<std::pair<int, int>, TurnTable> tables;
     const auto [at, made] = tables.try_emplace({width, height}, width, height);
     return at->second;
-}
-
-bool rotate_small(const SmallPicture& source, double degrees, SmallPicture& into) {
-    return TurnTable::of_size(source.w, source.h).turn(source, degrees, into) ||
-           rotate_degrees_into(source, degrees, into);
 }
 
 }  // namespace glimmet

@@ -13,10 +13,24 @@ namespace glimmet {
 // Which source pixel each pixel of rotate_degrees_into's result shows, for
 // pictures of one size at any angle. That pattern changes only at the angles
 // where a pixel centre turned back crosses a source pixel's edge or the turned
-// box grows: some eight hundred in a whole turn for a leaf. Looking the pattern up
-// spares the hundreds of leaves a frame two floors per pixel.
+// box grows: some eight hundred in a whole turn for a leaf. The hundreds of leaves
+// a frame look their pattern up instead of turning two floors per pixel, and are
+// drawn and compared through it without making a turned picture.
 class TurnTable {
 public:
+    // The turned picture's size and, for each of its pixels, 0 for outside the
+    // source or else the source pixel's index + 1.
+    struct Pattern {
+        int w = 0;
+        int h = 0;
+        std::array<Uint8, SmallPicture::most_pixels> from{};
+        bool operator==(const Pattern&) const = default;
+    };
+
+    // A source's pixels by number: 0 shows nothing, n is the source's pixel n - 1.
+    using Numbered = std::array<Uint32, SmallPicture::most_pixels + 1>;
+    static Numbered numbered(const SmallPicture& source);
+
     TurnTable(int width, int height);
 
     // The table for pictures of this size, made on first use.
@@ -28,6 +42,8 @@ public:
     // decides a pixel), an angle too large to reduce exactly, or a turned picture
     // that does not fit.
     bool turn(const SmallPicture& source, double degrees, SmallPicture& into) const;
+    // The pattern of that turn, or nullptr where the table cannot vouch for it.
+    [[nodiscard]] const Pattern* pattern_for(double degrees) const;
 
     // The angles in [0, 360) where the pattern may change, in ascending order.
     [[nodiscard]] const std::vector<double>& changes() const { return changes_; }
@@ -38,13 +54,6 @@ public:
     static constexpr double margin = 1e-4;
 
 private:
-    struct Pattern {
-        int w = 0;
-        int h = 0;
-        std::array<Uint8, SmallPicture::most_pixels> from{};  // 0 for outside the source, else its index + 1
-        bool operator==(const Pattern&) const = default;
-    };
-
     [[nodiscard]] Pattern pattern_at(double degrees) const;
 
     int width_;
@@ -58,8 +67,5 @@ private:
     static constexpr int slots_per_degree = 4;
     std::vector<std::uint16_t> change_before_;
 };
-
-// rotate_degrees_into, looked up in the table of the source's size where it can be.
-bool rotate_small(const SmallPicture& source, double degrees, SmallPicture& into);
 
 }  // namespace glimmet

@@ -25,9 +25,13 @@ void WorldRedraw::about_to_draw(TreeSprite& tree, TreeDrawn& drawn) {
 
 void WorldRedraw::about_to_draw(Leaf& leaf, LeafDrawn& drawn) {
     const SDL_Point at = leaf.at();
-    const SmallPicture* picture = leaf.picture();
-    drawn.known = picture != nullptr;
-    if (picture != nullptr) {
+    drawn.pattern = leaf.pattern();
+    const SmallPicture* picture = drawn.pattern == nullptr ? leaf.picture() : nullptr;
+    drawn.known = drawn.pattern != nullptr || picture != nullptr;
+    if (drawn.pattern != nullptr) {
+        drawn.kept_id = leaf.kept_id();
+        drawn.rect = {at.x, at.y, drawn.pattern->w, drawn.pattern->h};
+    } else if (picture != nullptr) {
         drawn.picture = *picture;
         drawn.rect = {at.x, at.y, picture->w, picture->h};
     } else {
