@@ -475,13 +475,13 @@ TEST(SamePixels, CutoutPictureMatchesSdlBlit) {
     };
     SmallPicture picture = cutout(6, 5);
     const SurfaceHandle image = image_of(picture);
-    // A leaf drawn through its turn pattern, against SDL's blit of the turned picture.
+    // A leaf drawn through its turn pattern, against SDL's blit of the picture the
+    // arithmetic turns.
     const SmallPicture leaf = cutout(4, 4);
-    const TurnTable& table = TurnTable::of_size(4, 4);
-    const TurnTable::Pattern* pattern = table.pattern_for(21.7);
+    const TurnTable::Pattern* pattern = TurnTable::of_size(4, 4).pattern_for(21.7);
     ASSERT_NE(pattern, nullptr);
     SmallPicture turned;
-    ASSERT_TRUE(table.turn(leaf, 21.7, turned));
+    ASSERT_TRUE(rotate_degrees_into(leaf, 21.7, turned));
     const SurfaceHandle turned_image = image_of(turned);
     for (const Case& c : cases) {
         for (const bool by_pattern : {false, true}) {

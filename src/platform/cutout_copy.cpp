@@ -97,8 +97,7 @@ bool draw_cutout(const SmallPicture& source, const TurnTable::Pattern& pattern, 
     }
     const TurnTable::Numbered shown = TurnTable::numbered(source);
     copy_cutout(target, {x, y, pattern.w, pattern.h}, [&](int row, int column) {
-        return shown[pattern.from[static_cast<std::size_t>(row) * static_cast<std::size_t>(pattern.w) +
-                                  static_cast<std::size_t>(column)]];
+        return shown[*(pattern.from.data() + static_cast<std::ptrdiff_t>(row) * pattern.w + column)];
     });
     return true;
 }
