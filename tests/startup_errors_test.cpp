@@ -255,6 +255,8 @@ TEST(Startup, NoSoundDeviceWarnsInOneLineAndPlaysSilently) {
     } services[] = {
         {no_sound_device[0], "nonexistent"},
         {no_sound_device[1], "/nonexistent/dir/out.raw"},
+        // ALSA itself complains about a device it cannot open.
+        {"SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa AUDIODEV=glimmet-no-such-device", "ALSA"},
     };
     for (const auto& service : services) {
         SCOPED_TRACE(service.environment);
@@ -267,6 +269,20 @@ TEST(Startup, NoSoundDeviceWarnsInOneLineAndPlaysSilently) {
         run.err.clear();
         expect_running_game(run);
     }
+}
+
+// The player's case: SDL picks the driver. With a sound card nothing is said; without
+// one (as on a build machine) only the game's own line.
+TEST(Startup, SdlsOwnChoiceOfAudioDriverSaysAtMostTheGamesOneLine) {
+    const GameCopy game;
+    GameRun run = game.run("-u SDL_AUDIODRIVER SDL_VIDEODRIVER=dummy");
+    const std::vector<std::string> lines = lines_of(run.err);
+    ASSERT_LE(lines.size(), 1U) << run.err;
+    if (!lines.empty()) {
+        EXPECT_TRUE(lines[0].starts_with("no sound: ")) << lines[0];
+    }
+    run.err.clear();
+    expect_running_game(run);
 }
 
 TEST(Startup, WithoutSoundADamagedSoundIsStillAStartUpError) {

@@ -41,6 +41,8 @@ void start_sdl() {
 }
 
 int open_audio() {
+    // Without a sound card ALSA prints its own complaints; the game says it in one line.
+    const QuietStderr quiet;
     // The mixer's own defaults: 44.1 kHz, 16-bit, stereo.
     return Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 2048);
 }
