@@ -240,6 +240,34 @@ TEST(Startup, NoDisplayEndsStartUpWithOneClearLineBeforeTheMixerOpens) {
     }
 }
 
+std::string video_drivers_of_sdl() {
+    std::string names;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        names += (i == 0 ? "" : ", ") + std::string(SDL_GetVideoDriver(i));
+    }
+    return names;
+}
+
+TEST(Startup, AScreenThatCannotBeHadIsNamedInOneLine) {
+    const GameCopy game;
+    const struct {
+        std::string environment;
+        std::string named;
+    } cases[] = {
+        {"-u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 DISPLAY=:31999", "cannot open display :31999"},
+        // SDL falls back to its offscreen driver unasked.
+        {"-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:31999", "cannot open display :31999"},
+        {"-u DISPLAY SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY=glimmet-none", "cannot open Wayland display glimmet-none"},
+        {"SDL_VIDEODRIVER=bogus", "\"bogus\", which is no video driver SDL has; it has " + video_drivers_of_sdl()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment);
+        const GameRun run = game.run(c.environment);
+        expect_failed_start(run, c.named);
+        EXPECT_EQ(run.err.find("set DISPLAY"), std::string::npos) << run.err;
+    }
+}
+
 // A missing audio device, made deterministic: an unknown driver, or the disk
 // driver with an output file that cannot be created.
 const char* const no_sound_device[] = {

@@ -1,6 +1,7 @@
 #include "platform/platform_session.h"
 
 #include "platform/quiet_stderr.h"
+#include "platform/screen_failure.h"
 #include "platform/sdl_handles.h"
 #include "platform/video_driver.h"
 
@@ -17,10 +18,6 @@ bool set_in_environment(const char* name) {
     return value != nullptr && *value != '\0';
 }
 
-[[noreturn]] void fail_for_no_display(const std::string& what) {
-    throw NoDisplay("no display: " + what + "; set DISPLAY or WAYLAND_DISPLAY");
-}
-
 void start_sdl() {
     int started = 0;
     {
@@ -29,13 +26,10 @@ void start_sdl() {
         started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_JOYSTICK);
     }
     if (started != 0) {
-        if (!set_in_environment("DISPLAY") && !set_in_environment("WAYLAND_DISPLAY")) {
-            fail_for_no_display(std::string("SDL cannot open a window (") + SDL_GetError() + ")");
-        }
-        fail("cannot start SDL (no display?)", SDL_GetError());
+        fail_without_screen(std::string("SDL cannot open a window (") + SDL_GetError() + ")");
     }
     if (on_headless_video_driver() && !set_in_environment("SDL_VIDEODRIVER")) {
-        fail_for_no_display(std::string("SDL found no screen to open the window on and fell back to its \"") +
+        fail_without_screen(std::string("SDL found no screen to open the window on and fell back to its \"") +
                             SDL_GetCurrentVideoDriver() + "\" video driver, which shows nothing");
     }
 }
