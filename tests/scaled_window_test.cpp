@@ -122,9 +122,52 @@ TEST(Presenting, APresentThatFailsIsFollowedByAWholeOne) {
     EXPECT_EQ(shown_at(h, {1530, 730}), blue);
 }
 
+long long not_black_in(SDL_Surface* shown, SDL_Rect box) {
+    long long count = 0;
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        for (int x = box.x; x < box.x + box.w; ++x) {
+            count += black(colour_at(shown, x, y)) ? 0 : 1;
+        }
+    }
+    return count;
+}
+
+// Full screen as the player sees it: the window fills the display, the frame is
+// scaled to its width or height and centred, with black bars on the other sides.
+// Where the bars go is worked out here, not by the game's FrameView.
+void expect_letterboxed_full_screen(const WorldHarness& h, SDL_Rect display) {
+    SDL_Surface* shown = window_surface(h);
+    ASSERT_EQ(shown->w, display.w);
+    ASSERT_EQ(shown->h, display.h);
+    const bool wider = display.w * frame_size.y > display.h * frame_size.x;
+    const int across = wider ? display.h * frame_size.x / frame_size.y : display.w * frame_size.y / frame_size.x;
+    const int before = ((wider ? display.w : display.h) - across) / 2;
+    const SDL_Rect area = wider ? SDL_Rect{before, 0, across, display.h} : SDL_Rect{0, before, display.w, across};
+    const SDL_Rect bars[] = {
+        wider ? SDL_Rect{0, 0, area.x, display.h} : SDL_Rect{0, 0, display.w, area.y},
+        wider ? SDL_Rect{area.x + area.w, 0, display.w - area.x - area.w, display.h}
+              : SDL_Rect{0, area.y + area.h, display.w, display.h - area.y - area.h},
+    };
+    for (const SDL_Rect& bar : bars) {
+        ASSERT_GT(bar.w * bar.h, 0) << "the dummy display is 4:3, so there are bars";
+        EXPECT_EQ(not_black_in(shown, bar), 0) << "bar at " << bar.x << ", " << bar.y;
+    }
+    // The frame reaches the bars on both sides: its first and last rows and columns are drawn.
+    const SDL_Rect edges[] = {{area.x, area.y, area.w, 1},
+                              {area.x, area.y + area.h - 1, area.w, 1},
+                              {area.x, area.y, 1, area.h},
+                              {area.x + area.w - 1, area.y, 1, area.h}};
+    for (const SDL_Rect& edge : edges) {
+        EXPECT_GT(not_black_in(shown, edge), edge.w * edge.h * 9 / 10) << "edge at " << edge.x << ", " << edge.y;
+    }
+    // The meadow's sky above the player, in the middle of the display.
+    EXPECT_EQ(colour_at(shown, display.w / 2, area.y + area.h * 200 / frame_size.y), Glimmet::sky);
+}
+
 TEST(ScaledWindow, F11TogglesDesktopFullScreenAndBack) {
     WorldHarness h;
     h.frame();
+    h.start_playing();
     SDL_Event f11{};
     f11.type = SDL_KEYDOWN;
     f11.key.keysym.sym = SDLK_F11;
@@ -135,10 +178,8 @@ TEST(ScaledWindow, F11TogglesDesktopFullScreenAndBack) {
     SDL_Rect display{};
     SDL_GetDisplayBounds(0, &display);
     h.frame();
-    ASSERT_EQ(window_surface(h)->w, display.w);
-    ASSERT_EQ(window_surface(h)->h, display.h);
+    expect_letterboxed_full_screen(h, display);
     expect_frame_shown_in(h, FrameView({display.w, display.h}, frame_size));
-    EXPECT_NE(h.world->debug_menu.lines()[5].find(std::to_string(SDL_WINDOW_FULLSCREEN)), std::string::npos);
 
     f11.key.repeat = 1;  // a held key's repeats change nothing
     h.input.queued.push_back(f11);
