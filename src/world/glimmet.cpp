@@ -7,6 +7,7 @@
 #include "platform/number_text.h"
 #include "platform/png_listing.h"
 #include "platform/surfaces.h"
+#include "platform/window_icon.h"
 #include "world/asset_root.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ RandomSource random_source(std::optional<std::uint64_t> seed) { return seed ? Ra
 // The icon is a nicety: without a readable one the window simply has none.
 SurfaceHandle icon_or_none(const std::filesystem::path& path) {
     try {
-        return load_image(path);
+        return fit_for_window_icon(load_image(path));
     } catch (const StartupError&) {
         return {};
     }

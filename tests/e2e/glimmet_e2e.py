@@ -699,11 +699,16 @@ def journey_no_sound(game, args):
 journey_no_sound.start_options = {"sound_file": "/nonexistent/dir/audio.raw"}
 
 
+def copy_game(args, workdir, ignore=None):
+    """The game beside a copy of its assets, in workdir/bin; returns the game's path."""
+    home = os.path.join(workdir, "bin")
+    shutil.copytree(args.assets, os.path.join(home, "assets"), ignore=ignore)
+    return shutil.copy(args.game, home)
+
+
 def copy_without_icon(args, workdir):
     """The game beside a copy of its assets that has no window icon."""
-    home = os.path.join(workdir, "bin")
-    shutil.copytree(args.assets, os.path.join(home, "assets"), ignore=shutil.ignore_patterns("icon"))
-    return shutil.copy(args.game, home)
+    return copy_game(args, workdir, shutil.ignore_patterns("icon"))
 
 
 def journey_missing_icon(game, args):
@@ -714,6 +719,40 @@ def journey_missing_icon(game, args):
 
 
 journey_missing_icon.setup = copy_without_icon
+
+
+LARGE_ICON, ICON_BLOCK = 2048, 8  # shrunk to 256 x 256, each block gives one pixel
+
+
+def large_icon_colour(i, j):
+    """The colour of block (i, j) of the large icon."""
+    return i, j, 255 - i
+
+
+def copy_with_large_icon(args, workdir):
+    """The game beside a copy of its assets whose icon is 2048 x 2048, of 8 x 8 blocks of one colour each."""
+    game = copy_game(args, workdir)
+    blocks = LARGE_ICON // ICON_BLOCK
+    rgb = b"".join(b"".join(bytes(large_icon_colour(i, j)) * ICON_BLOCK for i in range(blocks)) * ICON_BLOCK
+                   for j in range(blocks))
+    write_png(os.path.join(workdir, "bin", "assets", "icon", "glimmet.png"), LARGE_ICON, LARGE_ICON, rgb)
+    return game
+
+
+def journey_large_icon(game, args):
+    """An icon too large for X (a 2048 x 2048 one ends start-up with BadLength) is shrunk, nearest-neighbour."""
+    icon = window_icon(game)
+    side = LARGE_ICON // ICON_BLOCK
+    check(icon is not None and list(icon.value[:2]) == [side, side], f"the window has no {side}x{side} icon")
+    argb = icon.value[2:]
+    wrong = [(i, j) for j in range(side) for i in range(side)
+             if argb[j * side + i] & 0xFFFFFFFF != 0xFF000000 | int.from_bytes(bytes(large_icon_colour(i, j)), "big")]
+    check(not wrong, f"{len(wrong)} icon pixels are not their block's colour, the first at {wrong[:1]}")
+    start_game(game)
+    check(all(l.startswith("CRITICAL: ") for l in game.stderr().splitlines()), f"standard error: {game.stderr()!r}")
+
+
+journey_large_icon.setup = copy_with_large_icon
 
 
 def journey_bare_frame(game, args):
@@ -740,6 +779,7 @@ JOURNEYS = {
     "quick-clicks": journey_quick_clicks,
     "no-sound": journey_no_sound,
     "missing-icon": journey_missing_icon,
+    "large-icon": journey_large_icon,
 }
 
 
