@@ -2,6 +2,7 @@
 
 #include "platform/surfaces.h"
 #include "platform/window_size.h"
+#include "platform/window_surface.h"
 
 #include <iostream>
 
@@ -16,6 +17,7 @@ WindowHandle open_window(std::pair<int, int> frame) {
     if (!window) {
         fail("cannot open the game window", SDL_GetError());
     }
+    ready_window_surface(window.get());
     // Only now are the window's borders known.
     fit_window_to_display(window.get(), {frame.first, frame.second});
     return window;

@@ -9,6 +9,7 @@ With GLIMMET_UPDATE_DOCS=1 the menu and play journeys also write the screenshots
 """
 
 import argparse
+import array
 import contextlib
 import os
 import pty
@@ -216,9 +217,10 @@ SILENT = 8  # below this a sample is silence
 # ---------------------------------------------------------------- the game in its display
 
 class Session:
-    def __init__(self, workdir, screen=(WINDOW_W, WINDOW_H)):
+    def __init__(self, workdir, screen=(WINDOW_W, WINDOW_H), depth=24):
         self.workdir = workdir
         self.screen = screen
+        self.depth = depth
         self.lines = []
         self.lock = threading.Lock()
         self.xvfb = None
@@ -235,7 +237,7 @@ class Session:
     def _start_x(self):
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % self.screen, "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx%d" % (*self.screen, self.depth), "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.workdir, "xvfb.log"), "w"),
             start_new_session=True)
         os.close(write_end)
@@ -301,11 +303,15 @@ class Session:
     def xdotool(self, *args):
         subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True, timeout=DEADLINE)
 
-    @staticmethod
-    def _grab(drawable, width, height, view):
-        bgrx = drawable.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF).data
+    def _grab(self, drawable, width, height, view):
+        data = drawable.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF).data
         rgb = bytearray(width * height * 3)
-        rgb[0::3], rgb[1::3], rgb[2::3] = bgrx[2::4], bgrx[1::4], bgrx[0::4]
+        if self.depth == 24:
+            rgb[0::3], rgb[1::3], rgb[2::3] = data[2::4], data[1::4], data[0::4]
+        else:  # 30 bits: 10 a channel, red highest; each keeps its top 8
+            pixels = array.array("I", data)
+            for channel, shift in enumerate((22, 12, 2)):
+                rgb[channel::3] = bytes([(p >> shift) & 0xFF for p in pixels])
         return Shot(width, height, rgb, view)
 
     def shot(self):
@@ -755,6 +761,24 @@ def journey_large_icon(game, args):
 journey_large_icon.setup = copy_with_large_icon
 
 
+def journey_deep_colour(game, args):
+    """A 30-bit screen, where SDL's own X framebuffer has no pixel format for the window: the picture shows all the
+    same. Kept from the framebuffer that does show it, the game ends with one line rather than in a black window."""
+    start_game(game)
+    check(all(l.startswith("CRITICAL: ") for l in game.stderr().splitlines()), f"standard error: {game.stderr()!r}")
+    env = dict(game.env, SDL_AUDIODRIVER="dummy", SDL_FRAMEBUFFER_ACCELERATION="0")
+    try:
+        ran = subprocess.run([args.game], env=env, capture_output=True, text=True, timeout=DEADLINE)
+    except subprocess.TimeoutExpired:
+        raise JourneyFailure("without the texture framebuffer the game ran on")
+    lines = ran.stderr.splitlines()
+    check(ran.returncode == 1 and len(lines) == 1 and "SDL_FRAMEBUFFER_ACCELERATION=1" in lines[0],
+          f"without the texture framebuffer: status {ran.returncode}, standard error {ran.stderr!r}")
+
+
+journey_deep_colour.depth = 30
+
+
 def journey_bare_frame(game, args):
     """The bare frame: its window, captioned with its own source file, stays empty."""
     name = game.window.get_wm_name()
@@ -780,6 +804,7 @@ JOURNEYS = {
     "no-sound": journey_no_sound,
     "missing-icon": journey_missing_icon,
     "large-icon": journey_large_icon,
+    "deep-colour": journey_deep_colour,
 }
 
 
@@ -811,9 +836,9 @@ def main():
     if args.journey == "no-display":
         return no_display(args)
     with tempfile.TemporaryDirectory(prefix=f"glimmet-e2e-{args.journey}-") as workdir:
-        game = Session(workdir, tuple(int(n) for n in args.screen.split("x")))
+        journey = JOURNEYS[args.journey]
+        game = Session(workdir, tuple(int(n) for n in args.screen.split("x")), getattr(journey, "depth", 24))
         try:
-            journey = JOURNEYS[args.journey]
             setup = getattr(journey, "setup", None)
             game.start(setup(args, workdir) if setup else args.game, **getattr(journey, "start_options", {}))
             journey(game, args)
