@@ -237,7 +237,8 @@ class Session:
     def _start_x(self):
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx%d" % (*self.screen, self.depth), "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx%d" % (*self.screen, self.depth),
+             "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.workdir, "xvfb.log"), "w"),
             start_new_session=True)
         os.close(write_end)
@@ -717,11 +718,15 @@ def copy_without_icon(args, workdir):
     return copy_game(args, workdir, shutil.ignore_patterns("icon"))
 
 
+def check_only_audio_notes(game):
+    """Nothing on standard error but the disk audio driver's own notes."""
+    check(all(l.startswith("CRITICAL: ") for l in game.stderr().splitlines()), f"standard error: {game.stderr()!r}")
+
+
 def journey_missing_icon(game, args):
     check(window_icon(game) is None, "an icon without an icon file")
     start_game(game)
-    # Only the disk audio driver's own notes.
-    check(all(l.startswith("CRITICAL: ") for l in game.stderr().splitlines()), f"standard error: {game.stderr()!r}")
+    check_only_audio_notes(game)
 
 
 journey_missing_icon.setup = copy_without_icon
@@ -755,7 +760,7 @@ def journey_large_icon(game, args):
              if argb[j * side + i] & 0xFFFFFFFF != 0xFF000000 | int.from_bytes(bytes(large_icon_colour(i, j)), "big")]
     check(not wrong, f"{len(wrong)} icon pixels are not their block's colour, the first at {wrong[:1]}")
     start_game(game)
-    check(all(l.startswith("CRITICAL: ") for l in game.stderr().splitlines()), f"standard error: {game.stderr()!r}")
+    check_only_audio_notes(game)
 
 
 journey_large_icon.setup = copy_with_large_icon
@@ -765,7 +770,7 @@ def journey_deep_colour(game, args):
     """A 30-bit screen, where SDL's own X framebuffer has no pixel format for the window: the picture shows all the
     same. Kept from the framebuffer that does show it, the game ends with one line rather than in a black window."""
     start_game(game)
-    check(all(l.startswith("CRITICAL: ") for l in game.stderr().splitlines()), f"standard error: {game.stderr()!r}")
+    check_only_audio_notes(game)
     env = dict(game.env, SDL_AUDIODRIVER="dummy", SDL_FRAMEBUFFER_ACCELERATION="0")
     try:
         ran = subprocess.run([args.game], env=env, capture_output=True, text=True, timeout=DEADLINE)
