@@ -791,30 +791,47 @@ def placement(game):
     return game.full_screen(), game.frame_window(), (g.width, g.height)
 
 
-def check_placed(game, full):
-    """Waits for the window to hold still, in full screen or not, and checks where it lies:
-    full screen covers the screen; a framed window lies inside the work area, centred,
-    as the largest 16:9 window that fits (1:1 where the frame fits)."""
-    def still():
-        before = placement(game)
-        time.sleep(0.2)
-        return before if before == placement(game) and before[0] == full else None
-
-    _, frame, (w, h) = wait_for("the window " + ("in full screen" if full else "out of full screen"), still)
-    game.take_window_size(w, h)
+def misplaced(game, full, placed):
+    """What is wrong with where the window lies: full screen covers the screen; a framed
+    window lies inside the work area, centred, as the largest 16:9 window that fits (1:1
+    where the frame fits). None when nothing is."""
+    in_full_screen, frame, (w, h) = placed
+    if in_full_screen != full:
+        return "the window " + ("not in full screen" if full else "still in full screen")
     if full:
-        check(frame == (0, 0, *game.screen) and (w, h) == game.screen, f"full screen is {frame}, the window {w}x{h}")
-        return
+        return None if frame == (0, 0, *game.screen) and (w, h) == game.screen else \
+            f"full screen is {frame}, the window {w}x{h}"
     area = game.work_area()
     ax, ay, aw, ah = area
     fx, fy, fw, fh = frame
-    check(fw > w and fh > h, f"no frame round the window: {frame}")
-    check(ax <= fx and ay <= fy and fx + fw <= ax + aw and fy + fh <= ay + ah,
-          f"the framed window {frame} is not inside the work area {area}")
-    check(abs((fx - ax) - (ax + aw - fx - fw)) <= 1 and abs((fy - ay) - (ay + ah - fy - fh)) <= 1,
-          f"the framed window {frame} is not centred in the work area {area}")
-    check(abs(w * WINDOW_H - h * WINDOW_W) <= WINDOW_W, f"the window {w}x{h} is not 16:9")
-    check((w, h) == (WINDOW_W, WINDOW_H) or fw == aw or fh >= ah - 1, f"the window {w}x{h} is not the largest that fits")
+    if not (fw > w and fh > h):
+        return f"no frame round the window: {frame}"
+    if not (ax <= fx and ay <= fy and fx + fw <= ax + aw and fy + fh <= ay + ah):
+        return f"the framed window {frame} is not inside the work area {area}"
+    if abs((fx - ax) - (ax + aw - fx - fw)) > 1 or abs((fy - ay) - (ay + ah - fy - fh)) > 1:
+        return f"the framed window {frame} is not centred in the work area {area}"
+    if abs(w * WINDOW_H - h * WINDOW_W) > WINDOW_W:
+        return f"the window {w}x{h} is not 16:9"
+    if not ((w, h) == (WINDOW_W, WINDOW_H) or fw == aw or fh >= ah - 1):
+        return f"the window {w}x{h} is not the largest that fits the work area {area}"
+    return None
+
+
+def check_placed(game, full):
+    """Waits for the window to lie where it should and to hold still there; reads it at its size."""
+    problem = ["not looked at yet"]
+
+    def still():
+        before = placement(game)
+        problem[0] = misplaced(game, full, before)
+        time.sleep(0.2)
+        return before if problem[0] is None and before == placement(game) else None
+
+    try:
+        _, _, size = wait_for("the window's place", still)
+    except JourneyFailure:
+        raise JourneyFailure(problem[0])
+    game.take_window_size(*size)
 
 
 def menu_seen(s):
@@ -864,20 +881,21 @@ def journey_desktop(game, args):
     game.point(1700, 950)
     with_block = lambda s: play_seen(s) and block_shown(s, (288, 784), bottom)
     check_seen(game, "the block placed under the pointer", with_block, "block")
+    # A panel taken away under the window, or added while it is in full screen: the
+    # window fits the new work area, at once or when it leaves full screen.
     panel_changed = False
     for step in ("F11", "F11-back"):
+        if not panel_changed and (game.panel is not None) != full:
+            game.remove_panel() if game.panel else game.add_panel(40)
+            panel_changed = True
+            check_placed(game, full)
+            game.point(1700, 950)
+            check_seen(game, "after the panel changed", with_block, step + "-panel-changed")
         full = not full
         game.key("F11")
         check_placed(game, full)
         game.point(1700, 950)
         check_seen(game, f"after {step}", with_block, step)
-        if not full and not panel_changed:
-            # A panel added or taken away: the window fits the new work area.
-            game.remove_panel() if game.panel else game.add_panel(game.panel_rows or 32)
-            panel_changed = True
-            check_placed(game, full)
-            game.point(1700, 950)
-            check_seen(game, "after the panel changed", with_block, step + "-panel-changed")
 
 
 def journey_bare_frame(game, args):
