@@ -967,6 +967,11 @@ def main():
         except JourneyFailure as failure:
             if game.x is not None and game.game is not None and game.game.poll() is None:
                 try:
+                    if game.desktop:  # where the window lies on the desktop
+                        screen = os.path.join(tempfile.gettempdir(),
+                                              f"glimmet-e2e-{args.journey}-{args.screen}-panel{args.panel}-failure.png")
+                        game.screen_shot().save(screen)
+                        print(f"the screen at failure: {screen}", file=sys.stderr)
                     game.shot().save(os.path.join(workdir, "failure.png"))
                     kept = os.path.join(tempfile.gettempdir(), f"glimmet-e2e-{args.journey}-{args.screen}-failure.png")
                     shutil.copy(os.path.join(workdir, "failure.png"), kept)
