@@ -22,9 +22,9 @@ std::string text(const WindowPlan& plan) {
 TEST(WindowPlan, FullScreenWhereOnlyTheTitleBarKeepsA1To1WindowOffTheDisplay) {
     const WindowBorders openbox{20, 1, 1, 1};
     const struct {
-        const char* what;
-        SDL_Rect display;
-        SDL_Rect usable;
+        const char* what = "";
+        SDL_Rect display{};
+        SDL_Rect usable{};
         WindowBorders borders;
         WindowPlan expected;
     } cases[] = {

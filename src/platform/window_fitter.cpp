@@ -51,8 +51,9 @@ bool WindowFitter::update(const std::vector<SDL_Event>& events) {
     }
     const bool first_borders = !borders_known_;
     bool changed = read_borders();
-    const bool window_event =
-        std::any_of(events.begin(), events.end(), [](const SDL_Event& e) { return e.type == SDL_WINDOWEVENT; });
+    const bool window_event = std::any_of(events.begin(), events.end(), [](const SDL_Event& e) {
+        return e.type == SDL_WINDOWEVENT || e.type == SDL_DISPLAYEVENT;  // moved, or a display came or went
+    });
     if (window_event || ++frames_since_display_read_ >= display_read_interval) {
         changed = read_display() || changed;
     }
