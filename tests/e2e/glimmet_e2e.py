@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """Plays the real game in its own Xvfb display, like a player with keyboard and mouse.
 
-Usage: glimmet_e2e.py --game BIN --assets DIR --docs DIR [--screen WxH] [--desktop [--panel N]] JOURNEY
+Usage: glimmet_e2e.py --game BIN --assets DIR --docs DIR [--screen WxH] [--desktop [--panel N | --late-wm]] JOURNEY
 Each journey starts its own X server and game, so journeys can run in parallel. On a
 screen smaller than the frame the window is smaller too: every position a journey
 names is in frame pixels and is mapped to the window as the game maps it.
 --desktop runs a window manager (openbox) in the X server, --panel a panel of N rows
-along the bottom edge, as a desktop has.
+along the bottom edge, as a desktop has; --late-wm starts the window manager only once
+the game's window shows, as one that frames it late.
 With GLIMMET_UPDATE_DOCS=1 the menu and play journeys also write the screenshots in DIR;
 with GLIMMET_E2E_SHOTS=DIR the desktop journey writes the screen at each of its checks.
 """
@@ -221,10 +222,11 @@ SILENT = 8  # below this a sample is silence
 # ---------------------------------------------------------------- the game in its display
 
 class Session:
-    def __init__(self, workdir, screen=(WINDOW_W, WINDOW_H), desktop=False, panel=0):
+    def __init__(self, workdir, screen=(WINDOW_W, WINDOW_H), desktop=False, panel=0, late_wm=False):
         self.workdir = workdir
         self.screen = screen
         self.desktop = desktop
+        self.late_wm = late_wm
         self.panel_rows = panel
         self.lines = []
         self.lock = threading.Lock()
@@ -239,11 +241,13 @@ class Session:
             if shutil.which(tool) is None:
                 raise JourneyFailure(f"{tool} is missing (Debian packages xvfb, xdotool, openbox)")
         self._start_x()
-        if self.desktop:
+        if self.desktop and not self.late_wm:
             self._start_window_manager()
             if self.panel_rows:
                 self.add_panel(self.panel_rows)
         self._start_game(game, sound_file)
+        if self.late_wm:
+            self._start_window_manager()  # it frames the game's window once the game has shown it
 
     def _start_x(self):
         read_end, write_end = os.pipe()
@@ -948,6 +952,7 @@ def main():
     parser.add_argument("--screen", default="1920x1080", help="the Xvfb screen's size, WxH")
     parser.add_argument("--desktop", action="store_true", help="run a window manager (openbox)")
     parser.add_argument("--panel", type=int, default=0, help="a panel of this many rows along the bottom edge")
+    parser.add_argument("--late-wm", action="store_true", help="start the window manager after the game's window")
     parser.add_argument("journey", choices=sorted([*JOURNEYS, "no-display"]))
     args = parser.parse_args()
     args.game, args.assets, args.docs = map(os.path.abspath, (args.game, args.assets, args.docs))
@@ -956,7 +961,7 @@ def main():
     if args.journey == "no-display":
         return no_display(args)
     with tempfile.TemporaryDirectory(prefix=f"glimmet-e2e-{args.journey}-") as workdir:
-        game = Session(workdir, tuple(int(n) for n in args.screen.split("x")), args.desktop, args.panel)
+        game = Session(workdir, tuple(int(n) for n in args.screen.split("x")), args.desktop or args.late_wm, args.panel, args.late_wm)
         try:
             journey = JOURNEYS[args.journey]
             setup = getattr(journey, "setup", None)
