@@ -1,7 +1,6 @@
 #include "frame/game.h"
 
 #include "platform/surfaces.h"
-#include "platform/window_fitter.h"
 #include "platform/window_size.h"
 
 #include <iostream>

@@ -883,14 +883,20 @@ def journey_desktop(game, args):
     bottom = plank_image(args.assets, "plank-bottom")
     game.press(3, 301, 801)
     game.point(1700, 950)
-    with_block = lambda s: play_seen(s) and block_shown(s, (288, 784), bottom)
+
+    def with_block(s):
+        return play_seen(s) and block_shown(s, (288, 784), bottom)
+
     check_seen(game, "the block placed under the pointer", with_block, "block")
     # A panel taken away under the window, or added while it is in full screen: the
     # window fits the new work area, at once or when it leaves full screen.
     panel_changed = False
     for step in ("F11", "F11-back"):
         if not panel_changed and (game.panel is not None) != full:
-            game.remove_panel() if game.panel else game.add_panel(40)
+            if game.panel:
+                game.remove_panel()
+            else:
+                game.add_panel(40)
             panel_changed = True
             check_placed(game, full)
             game.point(1700, 950)
