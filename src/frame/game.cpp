@@ -12,14 +12,13 @@ namespace {
 
 WindowHandle open_window(std::pair<int, int> frame) {
     const SDL_Point size = initial_window_size({frame.first, frame.second});
+    // Hidden until it is fitted to the frame the window manager gives it.
     WindowHandle window{
-        SDL_CreateWindow(__FILE__, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_SHOWN)};
+        SDL_CreateWindow(__FILE__, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_HIDDEN)};
     if (!window) {
         fail("cannot open the game window", SDL_GetError());
     }
     ready_window_surface(window.get());
-    // Only now are the window's borders known.
-    fit_window_to_display(window.get(), {frame.first, frame.second});
     return window;
 }
 
@@ -35,10 +34,12 @@ Game::Game(FrameSeams seams)
     : input_(std::move(seams.input)),
       trace_(seams.trace),
       window_(open_window(window_size)),
+      fitter_(window_.get(), {window_size.first, window_size.second}),
       presenter_(window_.get()),
       frame_(make_opaque_surface(window_size.first, window_size.second)),
       screen(frame_.get()),
       clock(std::move(seams.clock)) {
+    fitter_.show();
     input_->attach(window_.get());
     clock->start();
 }
@@ -74,6 +75,9 @@ void Game::should_quit() {
 }
 
 void Game::handle_window_events() {
+    if (fitter_.update(events)) {
+        presenter_.show_whole_next();
+    }
     for (const SDL_Event& event : events) {
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
             toggle_fullscreen();
@@ -85,9 +89,7 @@ void Game::handle_window_events() {
 }
 
 void Game::toggle_fullscreen() {
-    const bool full =
-        (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fitter_.toggle_full_screen();
     presenter_.show_whole_next();
 }
 

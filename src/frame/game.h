@@ -9,6 +9,7 @@
 #include "platform/platform_session.h"
 #include "platform/presenter.h"
 #include "platform/sdl_handles.h"
+#include "platform/window_fitter.h"
 
 #include <iosfwd>
 #include <memory>
@@ -45,6 +46,7 @@ public:
 
     void should_quit();
     // F11 toggles desktop full screen; any window event has the next present show the whole frame.
+    // The window is fitted again when its borders or the display's usable area change.
     void handle_window_events();
     void toggle_fullscreen();
     // The window keeps its own copy of the icon.
@@ -64,6 +66,7 @@ private:
     std::unique_ptr<InputSource> input_;
     std::ostream* trace_;
     WindowHandle window_;
+    WindowFitter fitter_;
     Presenter presenter_;
     SurfaceHandle frame_;
 

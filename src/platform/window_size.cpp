@@ -19,39 +19,24 @@ SDL_Point window_size_for(SDL_Rect usable, WindowBorders borders, SDL_Point fram
     return {w, std::clamp(matching_height, 1, std::max(height, 1))};
 }
 
+WindowPlan window_plan_for(SDL_Rect display, SDL_Rect usable, WindowBorders borders, SDL_Point frame) {
+    WindowPlan plan;
+    plan.size = window_size_for(usable, borders, frame);
+    plan.full_screen =
+        display.w >= frame.x && display.h >= frame.y && (plan.size.x != frame.x || plan.size.y != frame.y);
+    const int outer_width = plan.size.x + borders.left + borders.right;
+    const int outer_height = plan.size.y + borders.top + borders.bottom;
+    plan.position = {usable.x + std::max((usable.w - outer_width) / 2, 0),
+                     usable.y + std::max((usable.h - outer_height) / 2, 0)};
+    return plan;
+}
+
 SDL_Point initial_window_size(SDL_Point frame) {
     SDL_Rect usable{};
     if (on_headless_video_driver() || SDL_GetDisplayUsableBounds(0, &usable) != 0) {
         return frame;
     }
     return window_size_for(usable, {}, frame);
-}
-
-void fit_window_to_display(SDL_Window* window, SDL_Point frame) {
-    if (on_headless_video_driver()) {
-        return;
-    }
-    const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
-        return;
-    }
-    WindowBorders borders;
-    if (SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0) {
-        borders = {};
-    }
-    const SDL_Point size = window_size_for(usable, borders, frame);
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(window, &width, &height);
-    if (size.x == width && size.y == height) {
-        return;
-    }
-    SDL_SetWindowSize(window, size.x, size.y);
-    const int outer_width = size.x + borders.left + borders.right;
-    const int outer_height = size.y + borders.top + borders.bottom;
-    SDL_SetWindowPosition(window, usable.x + std::max((usable.w - outer_width) / 2, 0) + borders.left,
-                          usable.y + std::max((usable.h - outer_height) / 2, 0) + borders.top);
 }
 
 }  // namespace glimmet

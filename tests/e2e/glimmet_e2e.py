@@ -1,11 +1,15 @@
 #!/usr/bin/python3
 """Plays the real game in its own Xvfb display, like a player with keyboard and mouse.
 
-Usage: glimmet_e2e.py --game BIN --assets DIR --docs DIR [--screen WxH] JOURNEY
+Usage: glimmet_e2e.py --game BIN --assets DIR --docs DIR [--screen WxH] [--desktop [--panel N | --late-wm]] JOURNEY
 Each journey starts its own X server and game, so journeys can run in parallel. On a
 screen smaller than the frame the window is smaller too: every position a journey
 names is in frame pixels and is mapped to the window as the game maps it.
-With GLIMMET_UPDATE_DOCS=1 the menu and play journeys also write the screenshots in DIR.
+--desktop runs a window manager (openbox) in the X server, --panel a panel of N rows
+along the bottom edge, as a desktop has; --late-wm starts the window manager only once
+the game's window shows, as one that frames it late.
+With GLIMMET_UPDATE_DOCS=1 the menu and play journeys also write the screenshots in DIR;
+with GLIMMET_E2E_SHOTS=DIR the desktop journey writes the screen at each of its checks.
 """
 
 import argparse
@@ -116,16 +120,18 @@ def write_png(path, width, height, rgb):
 
 
 class FrameView:
-    """Where the frame lies in a window of some size, as the game places it: scaled to fit, centred."""
+    """Where the frame lies in a window of some size, as the game places it: scaled to fit, centred.
+    With an origin, positions are on the screen the window lies at."""
 
-    def __init__(self, width, height):
+    def __init__(self, width, height, origin=(0, 0)):
         self.window = (width, height)
         if width * WINDOW_H <= height * WINDOW_W:
             self.w, self.h = width, (width * WINDOW_H + WINDOW_W // 2) // WINDOW_W
         else:
             self.w, self.h = (height * WINDOW_W + WINDOW_H // 2) // WINDOW_H, height
-        self.x, self.y = (width - self.w) // 2, (height - self.h) // 2
+        self.x, self.y = origin[0] + (width - self.w) // 2, origin[1] + (height - self.h) // 2
         self.one_to_one = (width, height) == (WINDOW_W, WINDOW_H)
+        self.identity = self.one_to_one and origin == (0, 0)
 
     def to_window(self, x, y):
         """The window pixel under the centre of frame pixel (x, y)."""
@@ -150,7 +156,7 @@ class Shot:
         self.view = view  # None: read at window (or screen) pixels
 
     def px(self, x, y):
-        if self.view is not None and not self.view.one_to_one:
+        if self.view is not None and not self.view.identity:
             x, y = self.view.to_window(x, y)
         i = 3 * (y * self.width + x)
         return tuple(self.rgb[i:i + 3])
@@ -217,22 +223,33 @@ SILENT = 8  # below this a sample is silence
 # ---------------------------------------------------------------- the game in its display
 
 class Session:
-    def __init__(self, workdir, screen=(WINDOW_W, WINDOW_H), depth=24):
+    def __init__(self, workdir, screen=(WINDOW_W, WINDOW_H), depth=24, desktop=False, panel=0, late_wm=False):
         self.workdir = workdir
         self.screen = screen
         self.depth = depth
+        self.desktop = desktop
+        self.late_wm = late_wm
+        self.panel_rows = panel
         self.lines = []
         self.lock = threading.Lock()
         self.xvfb = None
+        self.wm = None
+        self.panel = None
         self.game = None
         self.x = None
 
     def start(self, game, sound_file=None):
-        for tool in ("Xvfb", "xdotool"):
+        for tool in ("Xvfb", "xdotool") + (("openbox",) if self.desktop else ()):
             if shutil.which(tool) is None:
-                raise JourneyFailure(f"{tool} is missing (Debian packages xvfb, xdotool)")
+                raise JourneyFailure(f"{tool} is missing (Debian packages xvfb, xdotool, openbox)")
         self._start_x()
+        if self.desktop and not self.late_wm:
+            self._start_window_manager()
+            if self.panel_rows:
+                self.add_panel(self.panel_rows)
         self._start_game(game, sound_file)
+        if self.late_wm:
+            self._start_window_manager()  # it frames the game's window once the game has shown it
 
     def _start_x(self):
         read_end, write_end = os.pipe()
@@ -254,6 +271,34 @@ class Session:
         self.env.pop("XAUTHORITY", None)
         self.x = xdisplay.Display(self.display)
 
+    def root_property(self, name):
+        found = self.x.screen().root.get_full_property(self.x.intern_atom(name), X.AnyPropertyType)
+        return None if found is None else list(found.value)
+
+    def _start_window_manager(self):
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=open(os.path.join(self.workdir, "openbox.log"), "w"), start_new_session=True)
+        wait_for("openbox to manage the screen", lambda: self.root_property("_NET_SUPPORTING_WM_CHECK"))
+
+    def work_area(self):
+        """The window manager's work area on the current desktop: x, y, w, h."""
+        areas, desktop = self.root_property("_NET_WORKAREA"), self.root_property("_NET_CURRENT_DESKTOP")
+        i = 4 * (desktop[0] if desktop else 0)
+        return tuple(areas[i:i + 4]) if areas and len(areas) >= i + 4 else None
+
+    def add_panel(self, rows):
+        self.panel = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "dock_panel.py"), str(rows)],
+                                      env=self.env, start_new_session=True)
+        wanted = (0, 0, self.screen[0], self.screen[1] - rows)
+        wait_for(f"the work area to leave out the panel's {rows} rows", lambda: self.work_area() == wanted)
+
+    def remove_panel(self):
+        os.killpg(self.panel.pid, signal.SIGKILL)
+        self.panel.wait()
+        self.panel = None
+        wanted = (0, 0, *self.screen)
+        wait_for("the work area to take in the whole screen", lambda: self.work_area() == wanted)
+
     def _start_game(self, game, sound_file):
         self.audio = DiskAudio(sound_file or os.path.join(self.workdir, "audio.raw"))
         env = dict(self.env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.audio.path)
@@ -271,10 +316,15 @@ class Session:
         self.wid = int(found.stdout.split()[0])
         self.window = self.x.create_resource_object("window", self.wid)
         geometry = self.window.get_geometry()
-        expected = window_size_for(*self.screen)
-        check((geometry.width, geometry.height) == expected,
-              f"window is {geometry.width}x{geometry.height}, not {expected[0]}x{expected[1]}")
-        self.view = FrameView(geometry.width, geometry.height)
+        if not self.desktop:
+            expected = window_size_for(*self.screen)
+            check((geometry.width, geometry.height) == expected,
+                  f"window is {geometry.width}x{geometry.height}, not {expected[0]}x{expected[1]}")
+        self.take_window_size(geometry.width, geometry.height)
+
+    def take_window_size(self, width, height):
+        """Reads the window as the game shows the frame in a window of this size."""
+        self.view = FrameView(width, height)
         global TOLERANCE
         TOLERANCE = 0 if self.view.one_to_one else 3
 
@@ -327,6 +377,28 @@ class Session:
         """The whole screen, as the player sees it, read at screen pixels."""
         return self._grab(self.x.screen().root, self.screen[0], self.screen[1], None)
 
+    def seen(self):
+        """The whole screen, as the player sees it, read at frame positions where the window shows them."""
+        shot = self.screen_shot()
+        shot.view = FrameView(*self.view.window, origin=self.window_origin())
+        return shot
+
+    def frame_window(self):
+        """The window manager's frame round the game's window (the window itself with none): x, y, w, h on the screen."""
+        root, window = self.x.screen().root, self.window
+        while True:
+            parent = window.query_tree().parent
+            if parent == root:
+                break
+            window = parent
+        g = window.get_geometry()
+        at = window.translate_coords(root, 0, 0)
+        return -at.x, -at.y, g.width, g.height
+
+    def full_screen(self):
+        state = self.window.get_full_property(self.x.intern_atom("_NET_WM_STATE"), X.AnyPropertyType)
+        return state is not None and self.x.intern_atom("_NET_WM_STATE_FULLSCREEN") in state.value
+
     def window_origin(self):
         at = self.window.translate_coords(self.x.screen().root, 0, 0)
         return -at.x, -at.y
@@ -375,7 +447,7 @@ class Session:
             raise JourneyFailure("the game did not end when its window was closed")
 
     def stop(self):
-        for proc in (self.game, self.xvfb):
+        for proc in (self.game, self.panel, self.wm, self.xvfb):
             if proc is not None and proc.poll() is None:
                 os.killpg(proc.pid, signal.SIGKILL)
                 proc.wait()
@@ -784,6 +856,126 @@ def journey_deep_colour(game, args):
 journey_deep_colour.depth = 30
 
 
+# ---------------------------------------------------------------- on a desktop
+
+def placement(game):
+    g = game.window.get_geometry()
+    return game.full_screen(), game.frame_window(), (g.width, g.height)
+
+
+def misplaced(game, full, placed):
+    """What is wrong with where the window lies: full screen covers the screen; a framed
+    window lies inside the work area, centred, as the largest 16:9 window that fits (1:1
+    where the frame fits). None when nothing is."""
+    in_full_screen, frame, (w, h) = placed
+    if in_full_screen != full:
+        return "the window " + ("not in full screen" if full else "still in full screen")
+    if full:
+        return None if frame == (0, 0, *game.screen) and (w, h) == game.screen else \
+            f"full screen is {frame}, the window {w}x{h}"
+    area = game.work_area()
+    ax, ay, aw, ah = area
+    fx, fy, fw, fh = frame
+    if not (fw > w and fh > h):
+        return f"no frame round the window: {frame}"
+    if not (ax <= fx and ay <= fy and fx + fw <= ax + aw and fy + fh <= ay + ah):
+        return f"the framed window {frame} is not inside the work area {area}"
+    if abs((fx - ax) - (ax + aw - fx - fw)) > 1 or abs((fy - ay) - (ay + ah - fy - fh)) > 1:
+        return f"the framed window {frame} is not centred in the work area {area}"
+    if abs(w * WINDOW_H - h * WINDOW_W) > WINDOW_W:
+        return f"the window {w}x{h} is not 16:9"
+    if not ((w, h) == (WINDOW_W, WINDOW_H) or fw == aw or fh >= ah - 1):
+        return f"the window {w}x{h} is not the largest that fits the work area {area}"
+    return None
+
+
+def check_placed(game, full):
+    """Waits for the window to lie where it should and to hold still there; reads it at its size."""
+    problem = ["not looked at yet"]
+
+    def still():
+        before = placement(game)
+        problem[0] = misplaced(game, full, before)
+        time.sleep(0.2)
+        return before if problem[0] is None and before == placement(game) else None
+
+    try:
+        _, _, size = wait_for("the window's place", still)
+    except JourneyFailure:
+        raise JourneyFailure(problem[0])
+    game.take_window_size(*size)
+
+
+def menu_seen(s):
+    corners_dimmed = all(dimmed(s.px(x, y)) and s.px(x, y)[1] > 20 for x, y in ((0, 0), (1919, 0), (0, 1079), (1919, 1079)))
+    return main_menu_shown(s) and corners_dimmed
+
+
+def play_seen(s):
+    hot_bar = all(coloured_in_slot(s, i) > 100 for i in (0, 1)) and all(
+        s.count(*slot_box(i), is_grey) == 25 * 25 for i in range(2, 10))
+    return play_shown(s) and all(is_sky(s.px(x, y)) for x, y in ((0, 0), (1919, 0), (0, 1079), (1919, 1079))) and hot_bar
+
+
+def bars_black(game, s):
+    """The window's pixels beside the frame's area are black."""
+    v = s.view
+    left, top = game.window_origin()
+    right, bottom = left + v.window[0], top + v.window[1]
+    bars = [(x, y) for y in range(top, bottom, 7) for x in range(left, right, 3)
+            if not (v.x <= x < v.x + v.w and v.y <= y < v.y + v.h)]
+    return all(s.rgb[3 * (y * s.width + x):3 * (y * s.width + x) + 3] == b"\0\0\0" for x, y in bars)
+
+
+def check_seen(game, what, scene, name):
+    """From screenshots: the whole frame on the screen, as the scene shows it, and black bars beside it."""
+    left, top = game.window_origin()
+    check(left >= 0 and top >= 0 and left + game.view.window[0] <= game.screen[0]
+          and top + game.view.window[1] <= game.screen[1], f"{what}: the window runs off the screen")
+    s = wait_for(f"{what}: the whole frame on the screen", lambda: (lambda s: s if scene(s) else None)(game.seen()))
+    check(bars_black(game, s), f"{what}: the bars beside the frame are not black")
+    shots = os.environ.get("GLIMMET_E2E_SHOTS")
+    if shots:
+        s.save(os.path.join(shots, f"desktop-{game.screen[0]}x{game.screen[1]}-panel{game.panel_rows}-{name}.png"))
+
+
+def journey_desktop(game, args):
+    """The game on a desktop: under openbox's title bar and borders, perhaps above a panel."""
+    # A title bar can never fit above a 1:1 window on a screen of the frame's size: it opens in full screen.
+    full = game.screen[0] >= WINDOW_W and game.screen[1] >= WINDOW_H
+    check_placed(game, full)
+    check_seen(game, "the main menu", menu_seen, "menu")
+    start_game(game)
+    game.point(1700, 950)
+    check_seen(game, "the meadow after Start Game", play_seen, "play")
+    bottom = plank_image(args.assets, "plank-bottom")
+    game.press(3, 301, 801)
+    game.point(1700, 950)
+
+    def with_block(s):
+        return play_seen(s) and block_shown(s, (288, 784), bottom)
+
+    check_seen(game, "the block placed under the pointer", with_block, "block")
+    # A panel taken away under the window, or added while it is in full screen: the
+    # window fits the new work area, at once or when it leaves full screen.
+    panel_changed = False
+    for step in ("F11", "F11-back"):
+        if not panel_changed and (game.panel is not None) != full:
+            if game.panel:
+                game.remove_panel()
+            else:
+                game.add_panel(40)
+            panel_changed = True
+            check_placed(game, full)
+            game.point(1700, 950)
+            check_seen(game, "after the panel changed", with_block, step + "-panel-changed")
+        full = not full
+        game.key("F11")
+        check_placed(game, full)
+        game.point(1700, 950)
+        check_seen(game, f"after {step}", with_block, step)
+
+
 def journey_bare_frame(game, args):
     """The bare frame: its window, captioned with its own source file, stays empty."""
     name = game.window.get_wm_name()
@@ -810,6 +1002,7 @@ JOURNEYS = {
     "missing-icon": journey_missing_icon,
     "large-icon": journey_large_icon,
     "deep-colour": journey_deep_colour,
+    "desktop": journey_desktop,
 }
 
 
@@ -833,6 +1026,9 @@ def main():
     parser.add_argument("--assets", required=True)
     parser.add_argument("--docs", required=True)
     parser.add_argument("--screen", default="1920x1080", help="the Xvfb screen's size, WxH")
+    parser.add_argument("--desktop", action="store_true", help="run a window manager (openbox)")
+    parser.add_argument("--panel", type=int, default=0, help="a panel of this many rows along the bottom edge")
+    parser.add_argument("--late-wm", action="store_true", help="start the window manager after the game's window")
     parser.add_argument("journey", choices=sorted([*JOURNEYS, "no-display"]))
     args = parser.parse_args()
     args.game, args.assets, args.docs = map(os.path.abspath, (args.game, args.assets, args.docs))
@@ -842,7 +1038,8 @@ def main():
         return no_display(args)
     with tempfile.TemporaryDirectory(prefix=f"glimmet-e2e-{args.journey}-") as workdir:
         journey = JOURNEYS[args.journey]
-        game = Session(workdir, tuple(int(n) for n in args.screen.split("x")), getattr(journey, "depth", 24))
+        game = Session(workdir, tuple(int(n) for n in args.screen.split("x")), getattr(journey, "depth", 24),
+                       args.desktop or args.late_wm, args.panel, args.late_wm)
         try:
             setup = getattr(journey, "setup", None)
             game.start(setup(args, workdir) if setup else args.game, **getattr(journey, "start_options", {}))
@@ -852,6 +1049,11 @@ def main():
         except JourneyFailure as failure:
             if game.x is not None and game.game is not None and game.game.poll() is None:
                 try:
+                    if game.desktop:  # where the window lies on the desktop
+                        screen = os.path.join(tempfile.gettempdir(),
+                                              f"glimmet-e2e-{args.journey}-{args.screen}-panel{args.panel}-failure.png")
+                        game.screen_shot().save(screen)
+                        print(f"the screen at failure: {screen}", file=sys.stderr)
                     game.shot().save(os.path.join(workdir, "failure.png"))
                     kept = os.path.join(tempfile.gettempdir(), f"glimmet-e2e-{args.journey}-{args.screen}-failure.png")
                     shutil.copy(os.path.join(workdir, "failure.png"), kept)

@@ -1,0 +1,99 @@
+// How the window fits a display, title bar and panel included, and the full screen
+// the game opens in where a framed 1:1 window cannot fit.
+#include "harness/world_harness.h"
+#include "platform/frame_view.h"
+#include "platform/window_size.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace glimmet::testing {
+namespace {
+
+std::string text(const WindowPlan& plan) {
+    std::ostringstream out;
+    out << (plan.full_screen ? "full screen, " : "window, ") << plan.size.x << 'x' << plan.size.y << " framed at ("
+        << plan.position.x << ", " << plan.position.y << ')';
+    return out.str();
+}
+
+TEST(WindowPlan, FullScreenWhereOnlyTheTitleBarKeepsA1To1WindowOffTheDisplay) {
+    const WindowBorders openbox{20, 1, 1, 1};
+    const struct {
+        const char* what = "";
+        SDL_Rect display{};
+        SDL_Rect usable{};
+        WindowBorders borders;
+        WindowPlan expected;
+    } cases[] = {
+        {"1080p, no window manager", {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, {}, {false, {1920, 1080}, {0, 0}}},
+        {"1080p, title bar", {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, openbox, {true, {1882, 1059}, {18, 0}}},
+        {"1080p, title bar, 40-px panel",
+         {0, 0, 1920, 1080},
+         {0, 0, 1920, 1040},
+         openbox,
+         {true, {1811, 1019}, {53, 0}}},
+        {"1080p, 40-px panel at the top",
+         {0, 0, 1920, 1080},
+         {0, 40, 1920, 1040},
+         openbox,
+         {true, {1811, 1019}, {53, 40}}},
+        {"1080p, panel, no borders", {0, 0, 1920, 1080}, {0, 0, 1920, 1040}, {}, {true, {1848, 1040}, {36, 0}}},
+        {"2560 x 1080, title bar", {0, 0, 2560, 1080}, {0, 0, 2560, 1080}, openbox, {true, {1882, 1059}, {338, 0}}},
+        {"1920 x 1200, panel: too narrow for the side borders",
+         {0, 0, 1920, 1200},
+         {0, 0, 1920, 1160},
+         openbox,
+         {true, {1918, 1079}, {0, 30}}},
+        {"2560 x 1440, title bar, 40-px panel",
+         {0, 0, 2560, 1440},
+         {0, 0, 2560, 1400},
+         openbox,
+         {false, {1920, 1080}, {319, 149}}},
+        {"second display, right of the first",
+         {1920, 0, 2560, 1440},
+         {1920, 0, 2560, 1440},
+         openbox,
+         {false, {1920, 1080}, {2239, 169}}},
+        {"1366 x 768, no window manager", {0, 0, 1366, 768}, {0, 0, 1366, 768}, {}, {false, {1365, 768}, {0, 0}}},
+        {"1366 x 768, title bar", {0, 0, 1366, 768}, {0, 0, 1366, 768}, openbox, {false, {1328, 747}, {18, 0}}},
+        {"1366 x 768, title bar, 32-px panel",
+         {0, 0, 1366, 768},
+         {0, 0, 1366, 736},
+         openbox,
+         {false, {1271, 715}, {46, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WindowPlan plan = window_plan_for(c.display, c.usable, c.borders, frame_size);
+        EXPECT_EQ(text(plan), text(c.expected));
+        // The framed window lies inside the usable area.
+        EXPECT_GE(plan.position.x, c.usable.x);
+        EXPECT_GE(plan.position.y, c.usable.y);
+        EXPECT_LE(plan.position.x + c.borders.left + plan.size.x + c.borders.right, c.usable.x + c.usable.w);
+        EXPECT_LE(plan.position.y + c.borders.top + plan.size.y + c.borders.bottom, c.usable.y + c.usable.h);
+    }
+}
+
+TEST(WindowPlan, AWiderDisplaysFullScreenShowsTheFrame1To1BetweenBlackBars) {
+    WorldHarness h;
+    SDL_SetWindowSize(h.world->window(), 2560, 1080);
+    h.start_playing();
+    h.hold(SDLK_d);  // walking: the frame changes in pieces, presented piece by piece
+    for (int frame = 0; frame < 40; ++frame) {
+        h.frame();
+        SDL_Surface* shown = SDL_GetWindowSurface(h.world->window());
+        ASSERT_EQ(shown->w, 2560);
+        for (int y = 0; y < 1080; y += 7) {
+            for (int x = 0; x < 2560; x += 3) {
+                const Colour want = x < 320 || x >= 2240 ? Colour{0, 0, 0} : h.screen_pixel(x - 320, y);
+                ASSERT_EQ(colour_at(shown, x, y), want) << "frame " << frame << ", window (" << x << ", " << y << ")";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace glimmet::testing
