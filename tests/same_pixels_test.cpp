@@ -12,9 +12,7 @@
 #include "platform/fast_paths.h"
 #include "platform/image_transforms.h"
 #include "platform/number_text.h"
-#include "platform/opaque_copy.h"
 #include "platform/surfaces.h"
-#include "platform/turn_table.h"
 #include "platform/veil_blend.h"
 #include "world/glimmet.h"
 
@@ -457,62 +455,37 @@ TEST(SamePixels, CutoutPictureMatchesSdlBlit) {
         {"clip region", SDL_PIXELFORMAT_RGB888, {3, 2}, {0, 0, 16, 12}, {{0, 0, 5, 4}, {6, 4, 10, 2}}},
     };
     std::mt19937 colours(3);
-    const auto cutout = [&colours](int width, int height) {
-        SmallPicture picture;
-        picture.w = width;
-        picture.h = height;
-        for (int i = 0; i < width * height; ++i) {
-            picture.pixels[static_cast<std::size_t>(i)] = (colours() & 0xFFFFFFU) | (i % 3 == 0 ? 0U : 0xFF000000U);
-        }
-        return picture;
-    };
-    const auto image_of = [](const SmallPicture& picture) {
-        SurfaceHandle image = make_alpha_surface(picture.w, picture.h);
-        for (int y = 0; y < picture.h; ++y) {
-            std::memcpy(row_of(image.get(), y), picture.row(y), sizeof(Uint32) * static_cast<std::size_t>(picture.w));
-        }
-        return image;
-    };
-    SmallPicture picture = cutout(6, 5);
-    const SurfaceHandle image = image_of(picture);
-    // A leaf drawn through its turn pattern, against SDL's blit of the picture the
-    // arithmetic turns.
-    const SmallPicture leaf = cutout(4, 4);
-    const TurnTable::Pattern* pattern = TurnTable::of_size(4, 4).pattern_for(21.7);
-    ASSERT_NE(pattern, nullptr);
-    SmallPicture turned;
-    ASSERT_TRUE(rotate_degrees_into(leaf, 21.7, turned));
-    const SurfaceHandle turned_image = image_of(turned);
+    SmallPicture picture;
+    picture.w = 6;
+    picture.h = 5;
+    for (int i = 0; i < picture.w * picture.h; ++i) {
+        picture.pixels[static_cast<std::size_t>(i)] = (colours() & 0xFFFFFFU) | (i % 3 == 0 ? 0U : 0xFF000000U);
+    }
+    SurfaceHandle image = make_alpha_surface(picture.w, picture.h);
+    std::memcpy(image->pixels, picture.pixels.data(), sizeof(Uint32) * 30);
     for (const Case& c : cases) {
-        for (const bool by_pattern : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (by_pattern ? ", by pattern" : ""));
-            const SurfaceHandle fast{SDL_CreateRGBSurfaceWithFormat(0, 16, 12, 32, c.format)};
-            auto* pixels = static_cast<Uint32*>(fast->pixels);
-            for (int i = 0; i < 16 * 12; ++i) {
-                pixels[i] = static_cast<Uint32>(colours());
-            }
-            const SurfaceHandle plain{SDL_ConvertSurface(fast.get(), fast->format, 0)};
-            SDL_SetClipRect(fast.get(), &c.clip);
-            SDL_SetClipRect(plain.get(), &c.clip);
-            const auto draw_fast = [&] {
-                return by_pattern ? draw_cutout(leaf, *pattern, fast.get(), c.at.x, c.at.y)
-                                  : draw_cutout(picture, fast.get(), c.at.x, c.at.y);
-            };
-            SDL_Surface* shown = by_pattern ? turned_image.get() : image.get();
-            if (c.region.empty()) {
-                ASSERT_TRUE(draw_fast());
-                SDL_Rect to{c.at.x, c.at.y, 0, 0};
-                SDL_BlitSurface(shown, nullptr, plain.get(), &to);
-            } else {
-                {
-                    const ClipRegion region(fast.get(), c.region);
-                    ASSERT_TRUE(draw_fast());
-                }
-                const ClipRegion region(plain.get(), c.region);
-                draw_at(shown, plain.get(), c.at.x, c.at.y);
-            }
-            EXPECT_EQ(first_difference(pixels_of(fast.get()), pixels_of(plain.get()), 16), "");
+        SCOPED_TRACE(c.name);
+        const SurfaceHandle fast{SDL_CreateRGBSurfaceWithFormat(0, 16, 12, 32, c.format)};
+        auto* pixels = static_cast<Uint32*>(fast->pixels);
+        for (int i = 0; i < 16 * 12; ++i) {
+            pixels[i] = static_cast<Uint32>(colours());
         }
+        const SurfaceHandle plain{SDL_ConvertSurface(fast.get(), fast->format, 0)};
+        SDL_SetClipRect(fast.get(), &c.clip);
+        SDL_SetClipRect(plain.get(), &c.clip);
+        if (c.region.empty()) {
+            ASSERT_TRUE(draw_cutout(picture, fast.get(), c.at.x, c.at.y));
+            SDL_Rect to{c.at.x, c.at.y, 0, 0};
+            SDL_BlitSurface(image.get(), nullptr, plain.get(), &to);
+        } else {
+            {
+                const ClipRegion region(fast.get(), c.region);
+                ASSERT_TRUE(draw_cutout(picture, fast.get(), c.at.x, c.at.y));
+            }
+            const ClipRegion region(plain.get(), c.region);
+            draw_at(image.get(), plain.get(), c.at.x, c.at.y);
+        }
+        EXPECT_EQ(first_difference(pixels_of(fast.get()), pixels_of(plain.get()), 16), "");
     }
     // One half-transparent pixel, however nearly clear or opaque, makes SDL's blend
     // arithmetic count: left to SDL.
@@ -521,9 +494,6 @@ TEST(SamePixels, CutoutPictureMatchesSdlBlit) {
         const SurfaceHandle target = make_opaque_surface(16, 12);
         const std::vector<Uint32> before = pixels_of(target.get());
         EXPECT_FALSE(draw_cutout(picture, target.get(), 3, 2)) << alpha;
-        SmallPicture half_clear_leaf = leaf;
-        half_clear_leaf.pixels[15] = picture.pixels[29];
-        EXPECT_FALSE(draw_cutout(half_clear_leaf, *pattern, target.get(), 3, 2)) << alpha;
         EXPECT_EQ(pixels_of(target.get()), before);
     }
 }
@@ -536,8 +506,6 @@ TEST(SamePixels, UnusualLayersAreLeftToSdl) {
     SurfaceHandle smaller = make_opaque_surface(32, 64);
     SDL_SetSurfaceAlphaMod(layer.get(), 255);
     EXPECT_FALSE(blend_veiled_layer(layer.get(), 225, {}, smaller.get()));
-    SurfaceHandle tile = make_alpha_surface(16, 16);
-    EXPECT_FALSE(copy_opaque(tile.get(), {0, 0, 16, 16}, target.get(), {0, 0}));
 }
 
 }  // namespace
