@@ -32,11 +32,6 @@
 namespace glimmet::testing {
 namespace {
 
-std::ostream& discarded() {
-    static std::ostream sink(nullptr);
-    return sink;
-}
-
 // Where two pictures of the same size first differ, or "" when they are equal.
 std::string first_difference(const std::vector<Uint32>& fast, const std::vector<Uint32>& plain, int width) {
     if (fast.size() != plain.size()) {
@@ -53,8 +48,9 @@ std::string first_difference(const std::vector<Uint32>& fast, const std::vector<
     return "";
 }
 
-// A seeded world with scripted input and a manual clock; its trace is dropped
-// because placing thousands of blocks prints the whole block map every time.
+// A seeded world with scripted input and a manual clock. Its trace is kept from
+// the first played frame on: placing thousands of blocks in a set-up prints the
+// whole block map every time.
 struct Scene {
     Scene() {
         use_headless_drivers();
@@ -62,8 +58,15 @@ struct Scene {
         auto manual = std::make_unique<ManualClock>();
         input = scripted.get();
         clock = manual.get();
-        FrameSeams frame{std::move(scripted), std::move(manual), &discarded()};
+        FrameSeams frame{std::move(scripted), std::move(manual), &trace};
         world = std::make_unique<Glimmet>(false, WorldSeams{std::move(frame), source_assets(), 11});
+    }
+
+    void keep_trace() { trace.rdbuf(&traced); }
+    std::string take_trace() {
+        std::string text = traced.str();
+        traced.str("");
+        return text;
     }
 
     void click(int x, int y) {
@@ -98,6 +101,8 @@ struct Scene {
         }
     }
 
+    std::stringbuf traced;
+    std::ostream trace{nullptr};  // writes nothing until keep_trace()
     ScriptedInput* input = nullptr;
     ManualClock* clock = nullptr;
     std::unique_ptr<Glimmet> world;
@@ -122,18 +127,21 @@ std::vector<SDL_Surface*> compared_surfaces(Glimmet& world) {
 struct Recording {
     std::vector<std::vector<std::size_t>> hashes;  // per frame, per compared surface
     std::vector<std::vector<Uint32>> last_frame;   // the pixels of the last frame, to say where they differ
+    std::vector<std::string> traces;               // per frame
 };
 
 Recording record(const Play& play, bool fast) {
     set_fast_paths(fast);
     Scene scene;
     play.set_up(scene);
+    scene.keep_trace();
     Recording recording;
     for (int frame = 0; frame < play.frames; ++frame) {
         if (play.before_frame) {
             play.before_frame(scene, frame);
         }
         scene.world->run_frame();
+        recording.traces.push_back(scene.take_trace());
         std::vector<std::size_t> hashes;
         for (SDL_Surface* surface : compared_surfaces(*scene.world)) {
             const std::vector<Uint32> pixels = pixels_of(surface);
@@ -166,6 +174,7 @@ void expect_same_pixels(const Play& play, bool with_blocks = false) {
     }
     ASSERT_EQ(fast.hashes.size(), plain.hashes.size());
     for (std::size_t frame = 0; frame < fast.hashes.size(); ++frame) {
+        ASSERT_EQ(fast.traces[frame], plain.traces[frame]) << "trace of frame " << frame;
         for (std::size_t surface = 0; surface < fast.hashes[frame].size(); ++surface) {
             ASSERT_EQ(fast.hashes[frame][surface], plain.hashes[frame][surface])
                 << names[surface] << " differs in frame " << frame;
@@ -297,6 +306,41 @@ TEST(SamePixels, CursorBlocksControllerAndMenuLabel) {
                         },
                         30},
                        true);
+}
+
+// Keys walk the player a step at a time, so that it also takes a new image where
+// it stands, and K changes the item under a pointer that stands still.
+TEST(SamePixels, KeysWalkAndChangeTheItemUnderAStillPointer) {
+    expect_same_pixels({[](Scene& s) { s.start_playing(); },
+                        [](Scene& s, int frame) {
+                            s.input->keys = KeyStates();
+                            if (frame % 4 == 0) {
+                                s.input->keys.press(frame % 8 == 0 ? SDLK_w : SDLK_a);
+                            }
+                            if (frame % 3 == 1) {
+                                s.input->keys.press(SDLK_k);
+                            }
+                        },
+                        24});
+}
+
+// Leaves that drifted out of their tree's picture go when the tree is felled.
+TEST(SamePixels, FelledTreeTakesItsDriftedLeaves) {
+    expect_same_pixels({[](Scene& s) {
+                            s.start_playing();
+                            TreeSprite& tree = *s.world->trees.front();
+                            tree.health = 10;
+                            for (Leaf& leaf : tree.leafs) {
+                                leaf.x = tree.x - 30;
+                            }
+                        },
+                        [](Scene& s, int frame) {
+                            const TreeSprite& tree = *s.world->trees.front();
+                            if (frame == 3) {
+                                s.click(tree.x + 10, tree.y + 10);
+                            }
+                        },
+                        8});
 }
 
 TEST(SamePixels, EveryTreeWobblingAndShedding) {
