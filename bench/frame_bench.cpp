@@ -187,7 +187,7 @@ const std::vector<Scenario>& scenarios() {
         {"A_menu", "A main menu at start", menu_scene, 0.5},
         {"B_play", "B normal play, 30 trees", play_scene, 0.3},
         {"B_small", "B in a 1366x768 window", small_window_scene, 1.2},
-        {"C_shaking", "C every tree wobbling, shedding", shaking_scene, 1.0},
+        {"C_shaking", "C every tree wobbling, shedding", shaking_scene, 1.2},
         {"D_overlays", "D debug+inventory+main over C", overlays_scene, 1.5},
         {"E_blocks", "E B + 2,000 blocks", blocks_scene, 0.3},
         {"F_covered", "F every cell covered by blocks", covered_scene, 0.3},

@@ -57,6 +57,41 @@ TEST(FrameLoop, FirstFrameRunsWithWholeZeroStepAndCounterZero) {
     EXPECT_EQ(f.game->elapsed.text(), "0.16");
 }
 
+TEST(FrameLoop, AsksTheClockForSixtyFramesASecond) {
+    Frame f;
+    f.game->run_frame();
+    f.game->run_frame();
+    EXPECT_EQ(f.clock->asked_rate, 60);
+}
+
+// The bare frame draws nothing: after its first frame it presents nothing, until
+// the window asks for the whole frame again. What it presents shows on the
+// window surface, where a spoiled pixel stays spoiled until then.
+TEST(FrameLoop, BareFramePresentsOnlyItsFirstFrameUntilTheWindowAsksAgain) {
+    use_headless_drivers();
+    auto scripted = std::make_unique<ScriptedInput>();
+    ScriptedInput* input = scripted.get();
+    std::ostringstream trace;
+    Game bare(FrameSeams{std::move(scripted), std::make_unique<ManualClock>(), &trace});
+    SDL_Surface* shown = SDL_GetWindowSurface(bare.window());
+    ASSERT_NE(shown, nullptr);
+    const Uint32 spoiled = SDL_MapRGB(shown->format, 255, 0, 255);
+    SDL_FillRect(shown, nullptr, spoiled);
+    const auto spoiled_left = [&] { return pixel_at(shown, shown->w / 2, shown->h / 2) == spoiled; };
+    bare.run_frame();
+    EXPECT_FALSE(spoiled_left()) << "the first frame is presented whole";
+    SDL_FillRect(shown, nullptr, spoiled);
+    bare.run_frame();
+    bare.run_frame();
+    EXPECT_TRUE(spoiled_left()) << "a frame that changed nothing presented something";
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    input->queued = {exposed};
+    bare.run_frame();
+    EXPECT_FALSE(spoiled_left()) << "an exposed window is shown the whole frame";
+}
+
 TEST(FrameLoop, QuitEventCompletesItsFrameAndNoFurtherFrameStarts) {
     Frame f;
     f.game->run_frame();

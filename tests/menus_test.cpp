@@ -241,6 +241,15 @@ TEST(MainMenu, LabelFollowsTheFrameOfTheLastClick) {
     EXPECT_NE(late.label, late.first_label);
 }
 
+// A new label is damaged as the button's rows, which hold it only while it is no taller.
+TEST(MainMenu, EitherLabelIsNoTallerThanTheButton) {
+    WorldHarness h;
+    const Button button = h.world->main_menu.start_button_shape();
+    for (const char* text : {"Start Game", "Continue"}) {
+        EXPECT_LE(button.font->line(text, Colour{0, 0, 0})->h, static_cast<int>(button.h)) << text;
+    }
+}
+
 TEST(MainMenu, ClosingByKeyKeepsTheLabel) {
     WorldHarness h;
     h.frame();

@@ -12,9 +12,7 @@
 #include "platform/fast_paths.h"
 #include "platform/image_transforms.h"
 #include "platform/number_text.h"
-#include "platform/opaque_copy.h"
 #include "platform/surfaces.h"
-#include "platform/turn_table.h"
 #include "platform/veil_blend.h"
 #include "world/glimmet.h"
 
@@ -34,11 +32,6 @@
 namespace glimmet::testing {
 namespace {
 
-std::ostream& discarded() {
-    static std::ostream sink(nullptr);
-    return sink;
-}
-
 // Where two pictures of the same size first differ, or "" when they are equal.
 std::string first_difference(const std::vector<Uint32>& fast, const std::vector<Uint32>& plain, int width) {
     if (fast.size() != plain.size()) {
@@ -55,8 +48,9 @@ std::string first_difference(const std::vector<Uint32>& fast, const std::vector<
     return "";
 }
 
-// A seeded world with scripted input and a manual clock; its trace is dropped
-// because placing thousands of blocks prints the whole block map every time.
+// A seeded world with scripted input and a manual clock. Its trace is kept from
+// the first played frame on: placing thousands of blocks in a set-up prints the
+// whole block map every time.
 struct Scene {
     Scene() {
         use_headless_drivers();
@@ -64,8 +58,15 @@ struct Scene {
         auto manual = std::make_unique<ManualClock>();
         input = scripted.get();
         clock = manual.get();
-        FrameSeams frame{std::move(scripted), std::move(manual), &discarded()};
+        FrameSeams frame{std::move(scripted), std::move(manual), &trace};
         world = std::make_unique<Glimmet>(false, WorldSeams{std::move(frame), source_assets(), 11});
+    }
+
+    void keep_trace() { trace.rdbuf(&traced); }
+    std::string take_trace() {
+        std::string text = traced.str();
+        traced.str("");
+        return text;
     }
 
     void click(int x, int y) {
@@ -100,6 +101,8 @@ struct Scene {
         }
     }
 
+    std::stringbuf traced;
+    std::ostream trace{nullptr};  // writes nothing until keep_trace()
     ScriptedInput* input = nullptr;
     ManualClock* clock = nullptr;
     std::unique_ptr<Glimmet> world;
@@ -124,18 +127,21 @@ std::vector<SDL_Surface*> compared_surfaces(Glimmet& world) {
 struct Recording {
     std::vector<std::vector<std::size_t>> hashes;  // per frame, per compared surface
     std::vector<std::vector<Uint32>> last_frame;   // the pixels of the last frame, to say where they differ
+    std::vector<std::string> traces;               // per frame
 };
 
 Recording record(const Play& play, bool fast) {
     set_fast_paths(fast);
     Scene scene;
     play.set_up(scene);
+    scene.keep_trace();
     Recording recording;
     for (int frame = 0; frame < play.frames; ++frame) {
         if (play.before_frame) {
             play.before_frame(scene, frame);
         }
         scene.world->run_frame();
+        recording.traces.push_back(scene.take_trace());
         std::vector<std::size_t> hashes;
         for (SDL_Surface* surface : compared_surfaces(*scene.world)) {
             const std::vector<Uint32> pixels = pixels_of(surface);
@@ -168,6 +174,7 @@ void expect_same_pixels(const Play& play, bool with_blocks = false) {
     }
     ASSERT_EQ(fast.hashes.size(), plain.hashes.size());
     for (std::size_t frame = 0; frame < fast.hashes.size(); ++frame) {
+        ASSERT_EQ(fast.traces[frame], plain.traces[frame]) << "trace of frame " << frame;
         for (std::size_t surface = 0; surface < fast.hashes[frame].size(); ++surface) {
             ASSERT_EQ(fast.hashes[frame][surface], plain.hashes[frame][surface])
                 << names[surface] << " differs in frame " << frame;
@@ -299,6 +306,41 @@ TEST(SamePixels, CursorBlocksControllerAndMenuLabel) {
                         },
                         30},
                        true);
+}
+
+// Keys walk the player a step at a time, so that it also takes a new image where
+// it stands, and K changes the item under a pointer that stands still.
+TEST(SamePixels, KeysWalkAndChangeTheItemUnderAStillPointer) {
+    expect_same_pixels({[](Scene& s) { s.start_playing(); },
+                        [](Scene& s, int frame) {
+                            s.input->keys = KeyStates();
+                            if (frame % 4 == 0) {
+                                s.input->keys.press(frame % 8 == 0 ? SDLK_w : SDLK_a);
+                            }
+                            if (frame % 3 == 1) {
+                                s.input->keys.press(SDLK_k);
+                            }
+                        },
+                        24});
+}
+
+// Leaves that drifted out of their tree's picture go when the tree is felled.
+TEST(SamePixels, FelledTreeTakesItsDriftedLeaves) {
+    expect_same_pixels({[](Scene& s) {
+                            s.start_playing();
+                            TreeSprite& tree = *s.world->trees.front();
+                            tree.health = 10;
+                            for (Leaf& leaf : tree.leafs) {
+                                leaf.x = tree.x - 30;
+                            }
+                        },
+                        [](Scene& s, int frame) {
+                            const TreeSprite& tree = *s.world->trees.front();
+                            if (frame == 3) {
+                                s.click(tree.x + 10, tree.y + 10);
+                            }
+                        },
+                        8});
 }
 
 TEST(SamePixels, EveryTreeWobblingAndShedding) {
@@ -457,62 +499,37 @@ TEST(SamePixels, CutoutPictureMatchesSdlBlit) {
         {"clip region", SDL_PIXELFORMAT_RGB888, {3, 2}, {0, 0, 16, 12}, {{0, 0, 5, 4}, {6, 4, 10, 2}}},
     };
     std::mt19937 colours(3);
-    const auto cutout = [&colours](int width, int height) {
-        SmallPicture picture;
-        picture.w = width;
-        picture.h = height;
-        for (int i = 0; i < width * height; ++i) {
-            picture.pixels[static_cast<std::size_t>(i)] = (colours() & 0xFFFFFFU) | (i % 3 == 0 ? 0U : 0xFF000000U);
-        }
-        return picture;
-    };
-    const auto image_of = [](const SmallPicture& picture) {
-        SurfaceHandle image = make_alpha_surface(picture.w, picture.h);
-        for (int y = 0; y < picture.h; ++y) {
-            std::memcpy(row_of(image.get(), y), picture.row(y), sizeof(Uint32) * static_cast<std::size_t>(picture.w));
-        }
-        return image;
-    };
-    SmallPicture picture = cutout(6, 5);
-    const SurfaceHandle image = image_of(picture);
-    // A leaf drawn through its turn pattern, against SDL's blit of the picture the
-    // arithmetic turns.
-    const SmallPicture leaf = cutout(4, 4);
-    const TurnTable::Pattern* pattern = TurnTable::of_size(4, 4).pattern_for(21.7);
-    ASSERT_NE(pattern, nullptr);
-    SmallPicture turned;
-    ASSERT_TRUE(rotate_degrees_into(leaf, 21.7, turned));
-    const SurfaceHandle turned_image = image_of(turned);
+    SmallPicture picture;
+    picture.w = 6;
+    picture.h = 5;
+    for (int i = 0; i < picture.w * picture.h; ++i) {
+        picture.pixels[static_cast<std::size_t>(i)] = (colours() & 0xFFFFFFU) | (i % 3 == 0 ? 0U : 0xFF000000U);
+    }
+    SurfaceHandle image = make_alpha_surface(picture.w, picture.h);
+    std::memcpy(image->pixels, picture.pixels.data(), sizeof(Uint32) * 30);
     for (const Case& c : cases) {
-        for (const bool by_pattern : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (by_pattern ? ", by pattern" : ""));
-            const SurfaceHandle fast{SDL_CreateRGBSurfaceWithFormat(0, 16, 12, 32, c.format)};
-            auto* pixels = static_cast<Uint32*>(fast->pixels);
-            for (int i = 0; i < 16 * 12; ++i) {
-                pixels[i] = static_cast<Uint32>(colours());
-            }
-            const SurfaceHandle plain{SDL_ConvertSurface(fast.get(), fast->format, 0)};
-            SDL_SetClipRect(fast.get(), &c.clip);
-            SDL_SetClipRect(plain.get(), &c.clip);
-            const auto draw_fast = [&] {
-                return by_pattern ? draw_cutout(leaf, *pattern, fast.get(), c.at.x, c.at.y)
-                                  : draw_cutout(picture, fast.get(), c.at.x, c.at.y);
-            };
-            SDL_Surface* shown = by_pattern ? turned_image.get() : image.get();
-            if (c.region.empty()) {
-                ASSERT_TRUE(draw_fast());
-                SDL_Rect to{c.at.x, c.at.y, 0, 0};
-                SDL_BlitSurface(shown, nullptr, plain.get(), &to);
-            } else {
-                {
-                    const ClipRegion region(fast.get(), c.region);
-                    ASSERT_TRUE(draw_fast());
-                }
-                const ClipRegion region(plain.get(), c.region);
-                draw_at(shown, plain.get(), c.at.x, c.at.y);
-            }
-            EXPECT_EQ(first_difference(pixels_of(fast.get()), pixels_of(plain.get()), 16), "");
+        SCOPED_TRACE(c.name);
+        const SurfaceHandle fast{SDL_CreateRGBSurfaceWithFormat(0, 16, 12, 32, c.format)};
+        auto* pixels = static_cast<Uint32*>(fast->pixels);
+        for (int i = 0; i < 16 * 12; ++i) {
+            pixels[i] = static_cast<Uint32>(colours());
         }
+        const SurfaceHandle plain{SDL_ConvertSurface(fast.get(), fast->format, 0)};
+        SDL_SetClipRect(fast.get(), &c.clip);
+        SDL_SetClipRect(plain.get(), &c.clip);
+        if (c.region.empty()) {
+            ASSERT_TRUE(draw_cutout(picture, fast.get(), c.at.x, c.at.y));
+            SDL_Rect to{c.at.x, c.at.y, 0, 0};
+            SDL_BlitSurface(image.get(), nullptr, plain.get(), &to);
+        } else {
+            {
+                const ClipRegion region(fast.get(), c.region);
+                ASSERT_TRUE(draw_cutout(picture, fast.get(), c.at.x, c.at.y));
+            }
+            const ClipRegion region(plain.get(), c.region);
+            draw_at(image.get(), plain.get(), c.at.x, c.at.y);
+        }
+        EXPECT_EQ(first_difference(pixels_of(fast.get()), pixels_of(plain.get()), 16), "");
     }
     // One half-transparent pixel, however nearly clear or opaque, makes SDL's blend
     // arithmetic count: left to SDL.
@@ -521,9 +538,6 @@ TEST(SamePixels, CutoutPictureMatchesSdlBlit) {
         const SurfaceHandle target = make_opaque_surface(16, 12);
         const std::vector<Uint32> before = pixels_of(target.get());
         EXPECT_FALSE(draw_cutout(picture, target.get(), 3, 2)) << alpha;
-        SmallPicture half_clear_leaf = leaf;
-        half_clear_leaf.pixels[15] = picture.pixels[29];
-        EXPECT_FALSE(draw_cutout(half_clear_leaf, *pattern, target.get(), 3, 2)) << alpha;
         EXPECT_EQ(pixels_of(target.get()), before);
     }
 }
@@ -536,8 +550,6 @@ TEST(SamePixels, UnusualLayersAreLeftToSdl) {
     SurfaceHandle smaller = make_opaque_surface(32, 64);
     SDL_SetSurfaceAlphaMod(layer.get(), 255);
     EXPECT_FALSE(blend_veiled_layer(layer.get(), 225, {}, smaller.get()));
-    SurfaceHandle tile = make_alpha_surface(16, 16);
-    EXPECT_FALSE(copy_opaque(tile.get(), {0, 0, 16, 16}, target.get(), {0, 0}));
 }
 
 }  // namespace

@@ -298,34 +298,38 @@ TEST(WorldSetUp, StartStateAndFirstFrameInMenuMode) {
     }
 }
 
+// The real clock, noting when it is started.
+class StartNotingClock : public SystemClock {
+public:
+    explicit StartNotingClock(std::chrono::steady_clock::time_point& started) : started_(&started) {}
+    void start() override {
+        *started_ = std::chrono::steady_clock::now();
+        SystemClock::start();
+    }
+
+private:
+    std::chrono::steady_clock::time_point* started_;
+};
+
 // With the real clock, frame 2's step covers the world's set-up: the clock starts
 // before the world loads anything, not in the first frame. A large tree image
-// makes the set-up last several frames.
+// makes the set-up last several frames, and longer on a busy machine.
 TEST(WorldSetUp, SecondFramesStepCoversTheSetUpWithTheRealClock) {
     const TempAssets assets;
     write_solid_png(assets.root() / "oak_trees/huge.png", 4000, 4000, {0, 120, 0});
     use_headless_drivers();
     std::ostringstream trace;
-    const auto real_frame = [&trace] {
-        return FrameSeams{std::make_unique<ScriptedInput>(), std::make_unique<SystemClock>(), &trace};
-    };
-    using std::chrono::steady_clock;
-    const auto ms_since = [](steady_clock::time_point start) {
-        return std::chrono::duration<double, std::milli>(steady_clock::now() - start).count();
-    };
-    auto bare = std::make_unique<Game>(real_frame());  // the platform's first start takes longest
-    bare.reset();
-    const auto before_bare = steady_clock::now();
-    bare = std::make_unique<Game>(real_frame());
-    const double bare_ms = ms_since(before_bare);
-    bare.reset();
-
-    const auto before = steady_clock::now();
-    Glimmet world(false, WorldSeams{real_frame(), assets.root(), 1});
-    const double set_up_ms = ms_since(before) - bare_ms;
+    std::chrono::steady_clock::time_point started{};
+    Glimmet world(false, WorldSeams{FrameSeams{std::make_unique<ScriptedInput>(),
+                                               std::make_unique<StartNotingClock>(started), &trace},
+                                    assets.root(), 1});
+    ASSERT_NE(started, std::chrono::steady_clock::time_point{}) << "the clock did not start in the set-up";
+    const double set_up_ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     world.run_frame();
-    ASSERT_GT(set_up_ms, 50.0) << "the set-up must outlast a frame to tell";
-    EXPECT_GE(world.elapsed * 100, set_up_ms);
+    ASSERT_GT(set_up_ms, 20.0) << "the clock started after the set-up";
+    // Two milliseconds for the whole-millisecond step and two counters' rates.
+    EXPECT_GE(world.elapsed * 100 + 2, set_up_ms);
 }
 
 TEST(WorldComposition, OpenInventoryTakesTheInputAndTheMainMenuIsDrawnOverIt) {

@@ -66,6 +66,12 @@ void Game::run_frame() {
     ++frames;
 }
 
+void Game::game() {
+    if (frames > 0) {
+        damage = Damage::none();
+    }
+}
+
 void Game::should_quit() {
     for (const SDL_Event& event : events) {
         if (event.type == SDL_QUIT) {

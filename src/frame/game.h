@@ -52,7 +52,9 @@ public:
     // The window keeps its own copy of the icon.
     void set_icon(SDL_Surface* icon) { SDL_SetWindowIcon(window_.get(), icon); }
     virtual void reset_screen() {}
-    virtual void game() {}
+    // Draws the frame and sets damage. The bare frame draws nothing, so after its
+    // first frame nothing changes.
+    virtual void game();
 
     [[nodiscard]] InputSource& input() const { return *input_; }
     [[nodiscard]] std::ostream& trace() const { return *trace_; }

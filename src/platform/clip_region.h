@@ -62,14 +62,6 @@ public:
         return true;
     }
 
-    // Whether the rectangles together cover rect: as they do not overlap, the
-    // parts they share with it then add up to its area.
-    [[nodiscard]] bool covers(const SDL_Rect& rect) const {
-        long long shared = 0;
-        for_each_part(rect, [&shared](const SDL_Rect& part) { shared += static_cast<long long>(part.w) * part.h; });
-        return shared == static_cast<long long>(rect.w) * rect.h;
-    }
-
     // SDL_IntersectRect without the call: a draw meets many rectangles of a region.
     static bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
         const long long left = std::max(a.x, b.x);

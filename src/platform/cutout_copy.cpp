@@ -60,45 +60,26 @@ bool is_cutout(const SmallPicture& picture) {
     });
 }
 
-// Copies the opaque pixels of a w x h picture drawn at `at`, pixel(row, column)
-// giving its pixels, within the target's clip rectangle and clip region.
-template <typename Pixel>
-void copy_cutout(SDL_Surface* target, const SDL_Rect& at, Pixel pixel) {
-    const auto copy_part = [&](const SDL_Rect& part) {
-        for (int row = 0; row < part.h; ++row) {
-            Uint32* onto = row_of(target, part.y + row) + part.x;
-            for (int column = 0; column < part.w; ++column) {
-                const Uint32 shown = pixel(part.y - at.y + row, part.x - at.x + column);
-                if (shown >> 24 != 0) {
-                    onto[column] = shown;
-                }
-            }
-        }
-        DrawRecorder::note(target, part);
-    };
-    ClipRegion::for_each_drawn_part(target, at, copy_part);
-    ++fast_path_use().cutouts;
-}
-
 }  // namespace
 
 bool draw_cutout(const SmallPicture& picture, SDL_Surface* target, int x, int y) {
     if (SDL_MUSTLOCK(target) || !sdl_blend_copies_cutouts_onto(target) || !is_cutout(picture)) {
         return false;
     }
-    copy_cutout(target, {x, y, picture.w, picture.h},
-                [&picture](int row, int column) { return picture.row(row)[column]; });
-    return true;
-}
-
-bool draw_cutout(const SmallPicture& source, const TurnTable::Pattern& pattern, SDL_Surface* target, int x, int y) {
-    if (SDL_MUSTLOCK(target) || !sdl_blend_copies_cutouts_onto(target) || !is_cutout(source)) {
-        return false;
-    }
-    const TurnTable::Numbered shown = TurnTable::numbered(source);
-    copy_cutout(target, {x, y, pattern.w, pattern.h}, [&](int row, int column) {
-        return shown[*(pattern.from.data() + static_cast<std::ptrdiff_t>(row) * pattern.w + column)];
-    });
+    const auto copy_part = [&](const SDL_Rect& part) {
+        for (int row = 0; row < part.h; ++row) {
+            const Uint32* from = picture.row(part.y - y + row) + (part.x - x);
+            Uint32* onto = row_of(target, part.y + row) + part.x;
+            for (int column = 0; column < part.w; ++column) {
+                if (from[column] >> 24 != 0) {
+                    onto[column] = from[column];
+                }
+            }
+        }
+        DrawRecorder::note(target, part);
+    };
+    ClipRegion::for_each_drawn_part(target, {x, y, picture.w, picture.h}, copy_part);
+    ++fast_path_use().cutouts;
     return true;
 }
 

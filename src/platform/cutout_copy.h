@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/small_picture.h"
-#include "platform/turn_table.h"
 
 #include <SDL.h>
 
@@ -13,9 +12,6 @@ namespace glimmet {
 // pixel as it is onto this target. Returns false, with nothing drawn, otherwise.
 // For the hundreds of leaves a frame: SDL's blit costs far more than such a picture.
 bool draw_cutout(const SmallPicture& picture, SDL_Surface* target, int x, int y);
-// The same for source turned by pattern, without making the turned picture; false
-// also when any pixel of the source is half-transparent.
-bool draw_cutout(const SmallPicture& source, const TurnTable::Pattern& pattern, SDL_Surface* target, int x, int y);
 // Whether SDL's blend onto target writes an opaque pixel as it is and leaves a
 // fully transparent one alone, so that copying the opaque pixels is that blend.
 bool sdl_blend_copies_cutouts_onto(const SDL_Surface* target);

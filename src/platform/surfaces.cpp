@@ -3,7 +3,6 @@
 #include "platform/clip_region.h"
 #include "platform/draw_recorder.h"
 #include "platform/fast_paths.h"
-#include "platform/opaque_copy.h"
 #include "platform/quiet_stderr.h"
 #include "platform/refill_rects.h"
 
@@ -106,10 +105,8 @@ namespace {
 // Draws the part `where` of target that the draw of source at `at` covers.
 void draw_part(SDL_Surface* source, SDL_Surface* target, SDL_Point at, const SDL_Rect& where) {
     SDL_Rect from{where.x - at.x, where.y - at.y, where.w, where.h};
-    if (!fast_paths() || !copy_opaque(source, from, target, {where.x, where.y})) {
-        SDL_Rect to = where;
-        SDL_BlitSurface(source, &from, target, &to);
-    }
+    SDL_Rect to = where;
+    SDL_BlitSurface(source, &from, target, &to);
     DrawRecorder::note(target, where);
 }
 
@@ -137,12 +134,6 @@ void draw_part_at(SDL_Surface* source, const SDL_Rect& part, SDL_Surface* target
     }
     SDL_Rect inside{};
     if (!ClipRegion::intersect(placed, target->clip_rect, inside)) {
-        return;
-    }
-    // A draw inside the region is one blit; SDL blends pixel by pixel, so a blit in
-    // parts gives the whole blit's pixels there.
-    if (region->covers(inside)) {
-        draw_part(source, target, {x, y}, inside);
         return;
     }
     region->for_each_part(inside, [&](const SDL_Rect& piece) { draw_part(source, target, {x, y}, piece); });

@@ -12,7 +12,7 @@
 #include <utility>
 
 #ifdef __SSE2__
-#include <immintrin.h>
+#include <emmintrin.h>
 #endif
 
 namespace glimmet {
@@ -37,39 +37,14 @@ Uint32 darkened(Uint32 d, unsigned a) {
     return b | g << 8 | r << 16 | x << 24;
 }
 
-// Lanes hold d << 8, so the high half of d * 256 * keep is d * keep >> 8.
-#if defined(__GNUC__) && defined(__x86_64__)
-#define GLIMMET_HAS_AVX2_PATH 1
-__attribute__((target("avx2"))) int darken_avx2(Uint32* pixels, int count, unsigned a) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i keep = _mm256_set1_epi16(static_cast<short>(255 - a));
-    const auto top = static_cast<short>((a * 255) >> 8);
-    const __m256i add = _mm256_set_epi16(top, 0, 0, 0, top, 0, 0, 0, top, 0, 0, 0, top, 0, 0, 0);
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        auto* at = reinterpret_cast<__m256i*>(pixels + i);
-        const __m256i v = _mm256_loadu_si256(at);
-        const __m256i lo = _mm256_add_epi16(_mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, v), keep), add);
-        const __m256i hi = _mm256_add_epi16(_mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, v), keep), add);
-        _mm256_storeu_si256(at, _mm256_packus_epi16(lo, hi));
-    }
-    return i;
-}
-#endif
-
 void darken_row(Uint32* pixels, int count, unsigned a) {
     if (a == 0) {
         return;
     }
     int i = 0;
     if (a != 255) {
-#ifdef GLIMMET_HAS_AVX2_PATH
-        static const bool avx2 = __builtin_cpu_supports("avx2") != 0;
-        if (avx2) {
-            i = darken_avx2(pixels, count, a);
-        }
-#endif
 #ifdef __SSE2__
+        // Lanes hold d << 8, so the high half of d * 256 * keep is d * keep >> 8.
         const __m128i zero = _mm_setzero_si128();
         const __m128i keep = _mm_set1_epi16(static_cast<short>(255 - a));
         const auto top = static_cast<short>((a * 255) >> 8);

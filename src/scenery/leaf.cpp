@@ -38,30 +38,17 @@ void Leaf::restart() {
     }
 }
 
-void Leaf::look_again() {
+const SmallPicture* Leaf::picture() {
     if (kept_from_.get() != img.get()) {
-        static std::uint64_t kept_so_far = 0;
         kept_from_ = keep_alive(img.get());
         kept_ = SmallPicture::copy_of(img.get(), source_);
-        kept_id_ = ++kept_so_far;
-        looked_ = false;
+        turned_ = false;
     }
-    // A resting leaf keeps its look; a moving one is looked up again.
-    if (kept_ && (!looked_ || looked_r_ != r)) {
-        pattern_ = TurnTable::of_size(source_.w, source_.h).pattern_for(r);
-        turned_ = pattern_ == nullptr && rotate_degrees_into(source_, r, picture_);
-        looked_r_ = r;
-        looked_ = true;
+    // A resting leaf keeps its picture; a moving one is turned again.
+    if (kept_ && (!turned_ || turned_r_ != r)) {
+        turned_ = rotate_degrees_into(source_, r, picture_);
+        turned_r_ = r;
     }
-}
-
-const TurnTable::Pattern* Leaf::pattern() {
-    look_again();
-    return kept_ ? pattern_ : nullptr;
-}
-
-const SmallPicture* Leaf::picture() {
-    look_again();
     return kept_ && turned_ ? &picture_ : nullptr;
 }
 
@@ -69,15 +56,8 @@ SDL_Point Leaf::at() const { return {truncate(x), truncate(y)}; }
 
 void Leaf::draw() {
     const SDL_Point place = at();
-    bool drawn = false;
-    if (fast_paths()) {
-        if (const TurnTable::Pattern* turn = pattern()) {
-            drawn = draw_cutout(source_, *turn, surf, place.x, place.y);
-        } else if (const SmallPicture* small = picture()) {
-            drawn = draw_cutout(*small, surf, place.x, place.y);
-        }
-    }
-    if (!drawn) {
+    const SmallPicture* small = fast_paths() ? picture() : nullptr;
+    if (small == nullptr || !draw_cutout(*small, surf, place.x, place.y)) {
         const SurfaceHandle turned = rotate_degrees(img.get(), r);
         draw_at(turned.get(), surf, place.x, place.y);
     }

@@ -34,7 +34,7 @@ public:
     };
     // Copies area of the screen from the world surface and the blocks, each pixel
     // once, from the last block over it: blocks are opaque and cover whole cells.
-    // False when an image is not copied byte for byte; the area is then unfinished.
+    // False when an image is blended or colour-keyed; the area is then unfinished.
     bool copy_over(SDL_Surface* world, const SDL_Rect& area, SDL_Surface* screen) const;
 
     static constexpr int cell = 16;

@@ -137,7 +137,7 @@ Damage Glimmet::frame_damage() {
 }
 
 // The world surface and the blocks are copied cell by cell from the one on top;
-// a whole frame without blocks is one copy by SDL, which streams past the cache.
+// a whole frame without blocks is one blit.
 void Glimmet::draw_world_and_blocks() {
     const std::vector<SDL_Rect> whole{{0, 0, screen->w, screen->h}};
     const std::vector<SDL_Rect>& areas = damage.whole ? whole : damage.rects;

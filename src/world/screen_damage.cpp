@@ -85,13 +85,11 @@ bool ScreenDamage::add_overlays(TileRegion& region) const {
             region.add(row(DebugMenu::first_line_y + static_cast<int>(i) * DebugMenu::line_spacing, line_height));
         }
     }
-    // The button's label is centred on the button and may be wider than it.
+    // The button's label is centred on the button and no taller than it: the button's
+    // rows hold it, however wide it is.
     if (now[2].texts != overlays_[2].texts) {
         const Button button = game_->main_menu.start_button_shape();
-        const int label_height = button.font->line_height();
-        const int centre = truncate(button.y + button.h / 2);
         region.add(row(truncate(button.y), truncate(button.h) + 1));
-        region.add(row(centre - label_height, 2 * label_height));
     }
     return true;
 }
@@ -102,11 +100,12 @@ void ScreenDamage::add_player_and_bee(TileRegion& region) const {
         region.add(player_);
         region.add(player);
     }
-    // The bee moves up to 2 px along each axis when it draws; truncation may add one more.
+    // The bee moves by whole pixels, up to 2 along each axis, when it draws: its
+    // truncated corner moves no further than that (less where it crosses zero).
     const SDL_Rect bee = bee_rect();
     region.add(bee_);
     region.add(
-        {clamped(static_cast<long long>(bee.x) - 3), clamped(static_cast<long long>(bee.y) - 3), bee.w + 6, bee.h + 6});
+        {clamped(static_cast<long long>(bee.x) - 2), clamped(static_cast<long long>(bee.y) - 2), bee.w + 4, bee.h + 4});
 }
 
 Damage ScreenDamage::collect(const std::vector<SDL_Rect>& world_changed, const std::vector<SDL_Rect>& blocks_placed) {

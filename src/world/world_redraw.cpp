@@ -25,13 +25,9 @@ void WorldRedraw::about_to_draw(TreeSprite& tree, TreeDrawn& drawn) {
 
 void WorldRedraw::about_to_draw(Leaf& leaf, LeafDrawn& drawn) {
     const SDL_Point at = leaf.at();
-    drawn.pattern = leaf.pattern();
-    const SmallPicture* picture = drawn.pattern == nullptr ? leaf.picture() : nullptr;
-    drawn.known = drawn.pattern != nullptr || picture != nullptr;
-    if (drawn.pattern != nullptr) {
-        drawn.kept_id = leaf.kept_id();
-        drawn.rect = {at.x, at.y, drawn.pattern->w, drawn.pattern->h};
-    } else if (picture != nullptr) {
+    const SmallPicture* picture = leaf.picture();
+    drawn.known = picture != nullptr;
+    if (picture != nullptr) {
         drawn.picture = *picture;
         drawn.rect = {at.x, at.y, picture->w, picture->h};
     } else {

@@ -2,11 +2,9 @@
 
 #include "platform/small_picture.h"
 #include "platform/tile_region.h"
-#include "platform/turn_table.h"
 
 #include <SDL.h>
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,19 +36,13 @@ public:
     [[nodiscard]] const std::vector<SDL_Rect>& changed() const { return changed_; }
 
 private:
-    // A leaf is known by its kept image and turn pattern, or by the pixels of its
-    // turned picture: a small turn often leaves them as they were.
+    // A leaf is known by the pixels it draws: a small turn often leaves them as they were.
     struct LeafDrawn {
         SDL_Rect rect{};
-        bool known = false;  // false when the leaf's image is not kept: it counts as changed
-        const TurnTable::Pattern* pattern = nullptr;
-        std::uint64_t kept_id = 0;  // with pattern
-        SmallPicture picture;       // without one
+        bool known = false;  // false when the leaf's picture is not kept: it counts as changed
+        SmallPicture picture;
         bool operator==(const LeafDrawn& other) const {
-            if (!known || !other.known || SDL_RectEquals(&rect, &other.rect) != SDL_TRUE || pattern != other.pattern) {
-                return false;
-            }
-            return pattern != nullptr ? kept_id == other.kept_id : picture == other.picture;
+            return known && other.known && SDL_RectEquals(&rect, &other.rect) == SDL_TRUE && picture == other.picture;
         }
     };
     struct TreeDrawn {

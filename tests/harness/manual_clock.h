@@ -4,12 +4,14 @@
 
 namespace glimmet::testing {
 
-// A clock that never sleeps: every tick returns the milliseconds the test asks for.
+// A clock that never sleeps: every tick returns the milliseconds the test asks for
+// and notes the frame rate it was asked to keep.
 class ManualClock : public Clock {
 public:
     void start() override { ++starts; }
-    int tick(int /*rate*/) override {
+    int tick(int rate) override {
         ++ticks;
+        asked_rate = rate;
         meter_.record(next_tick_ms);
         return next_tick_ms;
     }
@@ -17,6 +19,7 @@ public:
 
     int next_tick_ms = 16;
     int ticks = 0;
+    int asked_rate = 0;  // by the last tick
     int starts = 0;
 
 private:

@@ -10,6 +10,7 @@ std::vector<SDL_Event> ScriptedInput::drain_events() {
     }
     events.insert(events.end(), queued.begin(), queued.end());
     queued.clear();
+    drained_keys_ = keys;
     return events;
 }
 

@@ -13,7 +13,8 @@ class ScriptedInput : public InputSource {
 public:
     void attach(SDL_Window* window) override { window_ = window; }
     std::vector<SDL_Event> drain_events() override;
-    KeyStates key_states() override { return keys; }
+    // As SDL's keyboard state, the keys held are taken up when the events are drained.
+    KeyStates key_states() override { return drained_keys_; }
     Uint32 mouse_buttons() override { return buttons; }
     SDL_Point pointer() override { return pointer_at; }
     void move_pointer(SDL_Point position) override {
@@ -29,6 +30,7 @@ public:
 
 private:
     SDL_Window* window_ = nullptr;
+    KeyStates drained_keys_;
 };
 
 }  // namespace glimmet::testing
