@@ -32,7 +32,7 @@ std::string described(const WorldRecord& record) {
 WorldRecord small_world() {
     WorldRecord record;
     record.trees = {{100, 400, 50, "2.png", 1, 40}, {1500, 380, 86, "3.png", 0, 100}, {700, 530, 42, "1.png", 0, 10}};
-    record.blocks = {{288, 784, "plank-top"}, {-48, 1072, "log"}, {1904, 0, "plank-bottom"}};
+    record.blocks = {{288, 784, "plank-top"}, {-16, 1072, "log"}, {1904, 0, "plank-bottom"}};
     record.inventory = {{"log", 20}, {"plank-top", 3}, {"plank-bottom", 1}};
     record.selected = 4;
     record.x = 300.5;
@@ -63,7 +63,7 @@ TEST(KeptWorld, RestoresTreesBlocksInventorySelectionAndPosition) {
         keys.push_back(key + " " + block.type);
     }
     EXPECT_EQ(keys,
-              (std::vector<std::string>{"([288, 784],) plank-top", "([-48, 1072],) log", "([1904, 0],) plank-bottom"}));
+              (std::vector<std::string>{"([288, 784],) plank-top", "([-16, 1072],) log", "([1904, 0],) plank-bottom"}));
     std::vector<std::pair<std::string, int>> items(world.inventory.begin(), world.inventory.end());
     EXPECT_EQ(items, (std::vector<std::pair<std::string, int>>{{"log", 20}, {"plank-top", 3}, {"plank-bottom", 1}}));
     EXPECT_EQ(selected_slot(h), 4);
@@ -76,15 +76,20 @@ TEST(KeptWorld, RestoresTreesBlocksInventorySelectionAndPosition) {
 TEST(KeptWorld, NextPlacementListsTheLoadedBlocksFirst) {
     WorldRecord record = small_world();
     record.selected = 2;  // plank-bottom
-    WorldHarness h({.kept = record});
+    std::vector<WorldRecord> kept;
+    WorldHarness h({.kept = record, .keep = [&kept](WorldRecord snapshot) { kept.push_back(std::move(snapshot)); }});
     h.frame();
     h.start_playing();
+    h.frames(3);
+    EXPECT_TRUE(kept.empty()) << "a restored world is kept again only after a change";
     h.clear_trace();
     h.click(611, 901, SDL_BUTTON_RIGHT);
     h.frame();
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_EQ(kept[0].blocks.size(), 4U);
     EXPECT_EQ(h.trace_lines(),
-              (std::vector<std::string>{"{'([288, 784],)': Block('plank-top', (288, 784)), '([-48, 1072],)': "
-                                        "Block('log', (-48, 1072)), '([1904, 0],)': Block('plank-bottom', (1904, 0)), "
+              (std::vector<std::string>{"{'([288, 784],)': Block('plank-top', (288, 784)), '([-16, 1072],)': "
+                                        "Block('log', (-16, 1072)), '([1904, 0],)': Block('plank-bottom', (1904, 0)), "
                                         "'([608, 896],)': Block('plank-bottom', (608, 896))}"}));
 }
 
@@ -165,6 +170,9 @@ TEST_F(PlayedWorld, TreeAtNoHealthIsKeptAsFelled) {
 
 // One frame of 100 ms: the schedule counts the frames' time steps, never the wall clock.
 TEST_F(PlayedWorld, KeepsAChangeAtOnceThenAtMostEveryTwoSeconds) {
+    ASSERT_EQ(kept.size(), 1U) << "a new meadow is kept from its first frame";
+    EXPECT_EQ(kept.front().trees.size(), 30U);
+    kept.clear();
     h.clock.next_tick_ms = 100;
     h.frames(30);
     EXPECT_TRUE(kept.empty()) << "nothing changed, nothing kept";

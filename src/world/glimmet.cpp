@@ -66,6 +66,7 @@ Glimmet::Glimmet(bool debug, WorldSeams seams)
     } else {
         inventory.insert_or_assign("plank-bottom", 1);
         inventory.insert_or_assign("plank-top", 1);
+        world_changed();  // a new meadow is kept from its first frame
     }
     seen_slot_ = selected_slot();
     seen_x_ = x;

@@ -80,6 +80,8 @@ public:
 
     // What a kept world holds of this one, as the next death pass will leave it.
     [[nodiscard]] WorldRecord snapshot() const;
+    // A change that matters, not yet in a snapshot handed on.
+    [[nodiscard]] bool has_unkept_change() const { return save_schedule_.pending(); }
     [[nodiscard]] int selected_slot() const;
 
     [[nodiscard]] const std::filesystem::path& assets() const { return assets_; }
