@@ -92,7 +92,7 @@ WorldRecord Glimmet::snapshot() const {
     }
     record.blocks.reserve(blocks.size());
     for (const auto& [key, block] : blocks) {
-        record.blocks.push_back({block.pos.x, block.pos.y, block.type});
+        record.blocks.emplace_back(block.pos.x, block.pos.y, block.type);  // in place: the fullest grid has 8,000
     }
     record.selected = selected_slot();
     record.x = x;
