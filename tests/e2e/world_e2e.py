@@ -217,6 +217,20 @@ def mounted_tmpfs(path, size="64k"):
     return None if done.returncode == 0 else (done.stderr.strip() or f"mount gave status {done.returncode}")
 
 
+def fill_up(path):
+    """Takes what is left of a file system, down to the last byte."""
+    fd = os.open(path, os.O_WRONLY | os.O_CREAT, 0o644)
+    try:
+        for chunk in (65536, 4096, 1):
+            try:
+                while True:
+                    os.write(fd, b"\0" * chunk)
+            except OSError:
+                pass
+    finally:
+        os.close(fd)
+
+
 def unmount(path):
     subprocess.run(["umount", "-l", path], capture_output=True)
 
@@ -269,20 +283,7 @@ def journey_unwritable(args, games, workdir):
         check(remount.returncode == 0, f"remount read-only: {remount.stderr}")
         play_on_unwritable(args, games, world, "read-only folder")
         subprocess.run(["mount", "-o", "remount,rw", folder], check=True)
-        # Full: what is left of the tmpfs taken by one file, byte by byte up to the end.
-        with open(os.path.join(folder, "filler"), "wb") as filler:
-            try:
-                while True:
-                    filler.write(b"\0" * 4096)
-                    filler.flush()
-            except OSError:
-                pass
-            try:
-                while True:
-                    filler.write(b"\0")
-                    filler.flush()
-            except OSError:
-                pass
+        fill_up(os.path.join(folder, "filler"))
         play_on_unwritable(args, games, world, "full folder")
     finally:
         games.stop()
