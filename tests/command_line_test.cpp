@@ -1,9 +1,15 @@
 // What each command line asks for, and the texts --help and --version print.
 #include "cli/command_line.h"
+#include "cli/program.h"
 #include "cli/usage.h"
+#include "harness/temp_dir.h"
+#include "save/world_file.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,6 +83,58 @@ TEST(CommandLine, HelpNamesTheOptionsControlsAndWhereTheWorldIsKept) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(version_text(), "glimmet 1.0.0");
+}
+
+struct Ran {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Ran run(const std::vector<std::string>& arguments) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = run_program(CommandLine::parse(arguments), out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::size_t line_count(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// What each line prints and its exit status; none of them opens a window.
+TEST(Program, EachLineEndsWithItsStatus) {
+    testing::TempDir dir;
+    const std::string bad = (dir.path() / "bad.json").string();
+    std::ofstream(bad) << "{\"format\": \"glimmet-world\", \"version\": 1,";
+    const std::string held = (dir.path() / "held.json").string();
+    const WorldFile holder(held);
+
+    struct Expected {
+        std::vector<std::string> arguments;
+        int status;
+        std::size_t out_lines;
+        std::size_t err_lines;
+        const char* err_has;
+    };
+    const Expected table[] = {
+        {{"--version"}, 0, 1, 0, ""},
+        {{"--help"}, 0, line_count(usage_text(WorldFile::default_path())), 0, ""},
+        {{"--bogus"}, 2, 0, 1, "glimmet: unknown option '--bogus'; try 'glimmet --help'"},
+        {{"--world="}, 2, 0, 1, "--world= needs a path; try 'glimmet --help'"},
+        {{"--world", bad}, 1, 0, 1, bad.c_str()},
+        {{"--world", held}, 1, 0, 1, "already open"},
+    };
+    for (const Expected& row : table) {
+        SCOPED_TRACE(row.arguments.back());
+        const Ran ran = run(row.arguments);
+        EXPECT_EQ(ran.status, row.status);
+        EXPECT_EQ(line_count(ran.out), row.out_lines);
+        EXPECT_EQ(line_count(ran.err), row.err_lines) << ran.err;
+        EXPECT_NE(ran.err.find(row.err_has), std::string::npos) << ran.err;
+    }
+    EXPECT_EQ(testing::file_text(bad), "{\"format\": \"glimmet-world\", \"version\": 1,")
+        << "a refused file is left as it was";
 }
 
 }  // namespace
