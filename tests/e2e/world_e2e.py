@@ -193,6 +193,7 @@ def journey_round_trip(args, games, workdir):
 
 
 def journey_crash(args, games, workdir):
+    """kill -9 after a change and its save, then a quit right after two changes: both kept."""
     world = os.path.join(workdir, "data", "world.json")
     game = games.start("--world", world)
     e2e.start_game(game)
@@ -207,6 +208,18 @@ def journey_crash(args, games, workdir):
     bottom = e2e.plank_image(args.assets, "plank-bottom")
     game.point(*REST)
     game.wait_shot("the block placed before the kill", lambda s: e2e.block_shown(s, (288, 784), bottom))
+    # Two blocks back to back and the window closed at once: the second is within
+    # two seconds of the last save, so only the save on quit keeps it.
+    place(game, SECOND)
+    place(game, (901, 901))
+    trace_with(game, "'([528, 752],)'", "'([896, 896],)'")
+    closed_cleanly(game)
+
+    game = games.start("--world", world)
+    e2e.start_game(game)
+    game.point(*REST)
+    game.wait_shot("the blocks placed before quitting",
+                   lambda s: all(e2e.block_shown(s, corner, bottom) for corner in ((288, 784), (528, 752), (896, 896))))
     closed_cleanly(game)
 
 
