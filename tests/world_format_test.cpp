@@ -1,4 +1,5 @@
 #include "save/world_format.h"
+#include "harness/temp_dir.h"
 #include "harness/world_samples.h"
 #include "save/world_limits.h"
 
@@ -10,6 +11,8 @@
 
 namespace glimmet::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);
@@ -169,6 +172,16 @@ TEST(WorldFormat, RefusesTheFileCutShortAnywhere) {
                   "line " + std::to_string(lines) + ": the file ends in the middle of the world (cut short?)")
             << end;
     }
+}
+
+TEST(WorldFormat, TheDocumentedExampleIsAGoodWorld) {
+    const std::string doc = file_text(fs::path(GLIMMET_SOURCE_ASSETS).parent_path() / "docs" / "world-format.md");
+    const std::size_t start = doc.find("```json\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = doc.find("```", start + 8);
+    const WorldRecord world = parse_world(doc.substr(start + 8, end - start - 8), sample_rules());
+    EXPECT_EQ(world.inventory.back(), (std::pair<std::string, long long>("log", 10)));
+    EXPECT_EQ(world.trees.size(), 2U);
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ void WorldReader::expect_fields(const Json& object, const Path& at, const std::s
             fail(at, what + ": \"" + name + "\" is missing");
         }
     }
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
         if (std::none_of(names.begin(), names.end(), [&key](const char* name) { return key == name; })) {
             Path inner = at;
             inner.push_back(key);
