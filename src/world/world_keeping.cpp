@@ -74,7 +74,7 @@ WorldRecord Glimmet::snapshot() const {
         const auto shown = std::find_if(tree_imgs.begin(), tree_imgs.end(),
                                         [&tree](const SurfaceHandle& image) { return image.get() == tree->image; });
         record.trees.push_back({tree->x, tree->y, tree->scale,
-                                tree_image_names_[static_cast<std::size_t>(shown - tree_imgs.begin())], tree->flip,
+                                tree_image_names_.at(static_cast<std::size_t>(shown - tree_imgs.begin())), tree->flip,
                                 tree->health});
     }
     record.inventory.reserve(inventory.size() + 1);
