@@ -92,7 +92,11 @@ WorldRecord Glimmet::snapshot() const {
     }
     record.blocks.reserve(blocks.size());
     for (const auto& [key, block] : blocks) {
-        record.blocks.emplace_back(block.pos.x, block.pos.y, block.type);  // in place: the fullest grid has 8,000
+        // Made in place: the fullest grid holds over 8,000.
+        BlockRecord& kept = record.blocks.emplace_back();
+        kept.x = block.pos.x;
+        kept.y = block.pos.y;
+        kept.item = block.type;
     }
     record.selected = selected_slot();
     record.x = x;
