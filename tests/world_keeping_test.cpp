@@ -132,6 +132,7 @@ TEST_F(PlayedWorld, SnapshotHoldsWhatWasPlayed) {
     h.wheel(1);
     h.frame();
     place_at(537, 755);
+    place_at(301, 801);  // built over: the cell keeps its place with the new item
     h.hold(SDLK_d);
     h.frames(5);
     h.release_all_keys();
@@ -148,7 +149,7 @@ TEST_F(PlayedWorld, SnapshotHoldsWhatWasPlayed) {
               (std::vector<std::pair<std::string, long long>>{{"plank-bottom", 1}, {"plank-top", 1}, {"log", 10}}));
     ASSERT_EQ(record.blocks.size(), 2U);
     EXPECT_EQ(described({{}, record.blocks, {}, 0, 0, 0}),
-              described({{}, {{288, 784, "plank-bottom"}, {528, 752, "plank-top"}}, {}, 0, 0, 0}));
+              described({{}, {{288, 784, "plank-top"}, {528, 752, "plank-top"}}, {}, 0, 0, 0}));
     EXPECT_EQ(record.selected, 1);
     EXPECT_EQ(record.x, h.world->x);
     EXPECT_GT(record.x, 960.0);

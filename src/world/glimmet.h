@@ -157,9 +157,13 @@ private:
     // After this frame's input: notes a change that matters and hands a snapshot on when one is due.
     void keep_changes();
     void world_changed() { save_schedule_.changed(); }
+    void note_block_record(const Block& placed);
 
     std::function<void(WorldRecord)> keep_;
     SaveSchedule save_schedule_;
+    // The placed blocks as a snapshot lists them, in the map's order: one compact list
+    // to copy, so that a snapshot of the fullest grid costs its frame little.
+    std::vector<BlockRecord> block_records_;
     int seen_slot_ = 0;
     double seen_x_ = 0;
     double seen_y_ = 0;

@@ -51,7 +51,9 @@ void Glimmet::place_block_at(SDL_Point pointer) {
     if (!item) {
         return;
     }
-    block_grid_.place(blocks.insert_or_assign(cell.text(), Block(*this, *item, cell)));
+    const Block& placed = blocks.insert_or_assign(cell.text(), Block(*this, *item, cell));
+    block_grid_.place(placed);
+    note_block_record(placed);
     world_changed();
 
     std::ostream& out = trace();

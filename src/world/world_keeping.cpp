@@ -49,11 +49,23 @@ void Glimmet::restore_the_rest() {
     // Placed again in their order, so the map lists them as when they were placed.
     for (const BlockRecord& kept : kept_->blocks) {
         const GridPosition cell{kept.x, kept.y};
-        blocks.insert_or_assign(cell.text(), Block(*this, kept.item, cell));
+        note_block_record(blocks.insert_or_assign(cell.text(), Block(*this, kept.item, cell)));
     }
     hotbar.next(kept_->selected);
     x = kept_->x;
     y = kept_->y;
+}
+
+// A block on a cell already built on takes the old one's place, as in the map.
+void Glimmet::note_block_record(const Block& placed) {
+    const auto same_cell = std::find_if(block_records_.begin(), block_records_.end(), [&placed](const auto& kept) {
+        return kept.x == placed.pos.x && kept.y == placed.pos.y;
+    });
+    if (same_cell != block_records_.end()) {
+        same_cell->item = placed.type;
+    } else {
+        block_records_.push_back({placed.pos.x, placed.pos.y, placed.type});
+    }
 }
 
 int Glimmet::selected_slot() const {
@@ -90,13 +102,13 @@ WorldRecord Glimmet::snapshot() const {
             log->second += felled * logs_per_tree;
         }
     }
-    record.blocks.reserve(blocks.size());
-    for (const auto& [key, block] : blocks) {
-        // Made in place: the fullest grid holds over 8,000.
-        BlockRecord& kept = record.blocks.emplace_back();
-        kept.x = block.pos.x;
-        kept.y = block.pos.y;
-        kept.item = block.type;
+    if (block_records_.size() == blocks.size()) {
+        record.blocks = block_records_;
+    } else {  // blocks set other than by placing them, as tests do
+        record.blocks.reserve(blocks.size());
+        for (const auto& [key, block] : blocks) {
+            record.blocks.push_back({block.pos.x, block.pos.y, block.type});
+        }
     }
     record.selected = selected_slot();
     record.x = x;
