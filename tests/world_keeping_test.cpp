@@ -169,6 +169,15 @@ TEST_F(PlayedWorld, TreeAtNoHealthIsKeptAsFelled) {
     EXPECT_EQ(described(before_the_death_pass), described(h.world->snapshot()));
 }
 
+TEST_F(PlayedWorld, BlocksSetWithoutPlacingAreKeptToo) {
+    place_at(301, 801);
+    const GridPosition cell{96, 96};
+    h.world->blocks.insert_or_assign(cell.text(), Block(*h.world, "log", cell));
+    const WorldRecord record = h.world->snapshot();
+    EXPECT_EQ(described({{}, record.blocks, {}, 0, 0, 0}),
+              described({{}, {{288, 784, "plank-bottom"}, {96, 96, "log"}}, {}, 0, 0, 0}));
+}
+
 // One frame of 100 ms: the schedule counts the frames' time steps, never the wall clock.
 TEST_F(PlayedWorld, KeepsAChangeAtOnceThenAtMostEveryTwoSeconds) {
     ASSERT_EQ(kept.size(), 1U) << "a new meadow is kept from its first frame";
