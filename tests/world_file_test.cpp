@@ -267,6 +267,9 @@ TEST(WorldFile, LeavesTheOldWorldOrTheNewWhenKilledAtAnyMoment) {
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         WorldFile world(file);
+        for (const std::string& name : names_in(dir.path())) {
+            EXPECT_TRUE(name == "world.json" || name == "world.json.bak" || name == "world.json.lock") << name;
+        }
         const auto loaded = world.load(sample_rules());
         if (loaded) {
             EXPECT_TRUE(*loaded == worlds[0] || *loaded == worlds[1]) << round;
