@@ -13,8 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -213,6 +215,39 @@ TEST(WorldFile, LetsOneGameAtATimeHoldAWorld) {
     EXPECT_EQ(in_child([&] { return try_open(file); }), 0);
 }
 
+// Where the old file cannot take a second name, its backup is a copy. Linux refuses
+// a hard link to another user's file that one cannot write (protected_hardlinks),
+// so a game running as "nobody" over root's world file takes that road.
+TEST(WorldFile, CopiesTheOldWorldToTheBackupWhereItCannotLinkIt) {
+    const passwd* const nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr || file_text("/proc/sys/fs/protected_hardlinks") != "1\n") {
+        GTEST_SKIP() << "needs root, a user \"nobody\" and fs.protected_hardlinks = 1 to refuse a hard link";
+    }
+    TempDir dir;
+    const fs::path file = dir.path() / "world.json";
+    WorldFile(file).save(moved(small_world(), 1));
+    const std::string old = file_text(file);
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::remove(dir.path() / "world.json.lock");
+    EXPECT_EQ(in_child([&] {
+                  if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) {
+                      return 2;
+                  }
+                  WorldFile world(file);
+                  world.load(sample_rules());
+                  world.save(moved(small_world(), 2));
+                  return 0;
+              }),
+              0);
+    const fs::path backup = dir.path() / "world.json.bak";
+    EXPECT_EQ(file_text(backup), old);
+    struct stat about {};
+    ASSERT_EQ(::stat(backup.c_str(), &about), 0);
+    EXPECT_EQ(about.st_uid, nobody->pw_uid);  // written by the game, not linked
+    EXPECT_EQ(parse_world(file_text(file), sample_rules()), moved(small_world(), 2));
+    EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"world.json", "world.json.bak", "world.json.lock"}));
+}
+
 TEST(WorldFile, LeavesTheOldWorldOrTheNewWhenKilledAtAnyMoment) {
     TempDir dir;
     const fs::path file = dir.path() / "world.json";
@@ -232,6 +267,9 @@ TEST(WorldFile, LeavesTheOldWorldOrTheNewWhenKilledAtAnyMoment) {
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         WorldFile world(file);
+        for (const std::string& name : names_in(dir.path())) {
+            EXPECT_TRUE(name == "world.json" || name == "world.json.bak" || name == "world.json.lock") << name;
+        }
         const auto loaded = world.load(sample_rules());
         if (loaded) {
             EXPECT_TRUE(*loaded == worlds[0] || *loaded == worlds[1]) << round;

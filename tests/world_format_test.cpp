@@ -163,6 +163,31 @@ TEST(WorldFormat, RefusesEachBadTextInOneLineNamingWhereItIsWrong) {
     }
 }
 
+// Another layout of the same JSON, each value on a line of its own, as a hand edit may leave it.
+TEST(WorldFormat, NamesTheLineOfTheWrongValueInAnyLayout) {
+    struct Case {
+        const char* pointer;
+        nlohmann::json value;
+        const char* key;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"/trees/1/health", 0, "\"health\": 0", "tree 2: health must be an integer 1..100"},
+        {"/blocks/0/item", "stone", "\"item\": \"stone\"",
+         "block 1: \"stone\" is not an item of the asset folder (plank-bottom, plank-top, log)"},
+        {"/player/y", "up", "\"y\": \"up\"", "player: y must be a number from -1000000000 to 1000000000"},
+        {"/selected", 12, "\"selected\": 12", "the world: selected must be an integer 0..9"},
+    };
+    for (const Case& bad : cases) {
+        nlohmann::ordered_json json = nlohmann::ordered_json::parse(format_world(small_world()));
+        json[nlohmann::ordered_json::json_pointer(bad.pointer)] = bad.value;
+        const std::string text = json.dump(2);
+        const auto before = text.substr(0, text.find(bad.key));
+        const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+        EXPECT_EQ(refusal(text), "line " + std::to_string(line) + ": " + bad.message) << bad.pointer;
+    }
+}
+
 TEST(WorldFormat, RefusesTheFileCutShortAnywhere) {
     const std::string good = format_world(small_world());
     for (std::size_t end = 1; end < good.size() - 1; end += 7) {

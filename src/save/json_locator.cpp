@@ -87,14 +87,12 @@ private:
         std::unordered_set<std::string> keys;
     };
 
-    // Offset of the last character of the token just read.
+    // Offset of the last character read: the token's last, or the one character
+    // that ends a number, which lies on the number's line (a newline ending it
+    // counts only for the characters after it).
     [[nodiscard]] std::size_t last_token() const {
-        auto at = static_cast<std::size_t>(read_ - text_.data());
-        while (at > 0 &&
-               (at > text_.size() || std::string_view(" \t\r\n,]}").find(text_[at - 1]) != std::string_view::npos)) {
-            --at;
-        }
-        return at > 0 ? at - 1 : 0;
+        const auto read = static_cast<std::size_t>(read_ - text_.data());
+        return read > 0 ? read - 1 : 0;
     }
 
     [[nodiscard]] bool at_target() const {

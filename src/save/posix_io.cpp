@@ -59,7 +59,12 @@ std::string read_all(int fd, std::size_t most) {
 
 void fsync_folder(const std::filesystem::path& folder) {
     const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.valid() || ::fsync(fd.get()) != 0) {
+    if (!fd.valid()) {
+        fail_with_errno();
+    }
+    // A file system that cannot sync a folder says so with EINVAL; its renames are
+    // then as safe as it makes them.
+    if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
         fail_with_errno();
     }
 }
