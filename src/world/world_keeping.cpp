@@ -56,15 +56,18 @@ void Glimmet::restore_the_rest() {
     y = kept_->y;
 }
 
-// A block on a cell already built on takes the old one's place, as in the map.
+// Called once the map holds placed. A new cell grew the map; a block on a cell
+// already built on takes the old one's place, as in the map.
 void Glimmet::note_block_record(const Block& placed) {
+    if (block_records_.size() < blocks.size()) {
+        block_records_.push_back({placed.pos.x, placed.pos.y, placed.type});
+        return;
+    }
     const auto same_cell = std::find_if(block_records_.begin(), block_records_.end(), [&placed](const auto& kept) {
         return kept.x == placed.pos.x && kept.y == placed.pos.y;
     });
     if (same_cell != block_records_.end()) {
         same_cell->item = placed.type;
-    } else {
-        block_records_.push_back({placed.pos.x, placed.pos.y, placed.type});
     }
 }
 
