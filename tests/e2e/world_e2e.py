@@ -127,8 +127,32 @@ def compare_meadows(before, after, player):
                 differ.append((x, y))
     shown = width * height - (2 * PLAYER_BOX + 1) ** 2
     check(compared > 0.98 * shown, f"only {compared} of {shown} pixels stood still to be compared")
-    check(not differ, f"{len(differ)} pixels differ after the restart, first {differ[:8]}")
+    # Leaves are not kept: one shaken off a tree that the axe grazed may lie still in
+    # the first run only. Anything larger than a leaf that differs is a fault.
+    patches = patches_of(differ)
+    check(all(len(patch) <= LEAF_PIXELS for patch in patches) and len(patches) <= 10,
+          f"{len(differ)} pixels differ after the restart, in patches of {sorted(map(len, patches))[-5:]} pixels, "
+          f"first {differ[:8]}")
     return compared
+
+
+LEAF_PIXELS = 36  # a 4 x 4 leaf turned to any angle
+
+
+def patches_of(points):
+    """The 8-connected patches of a set of pixels."""
+    left, patches = set(points), []
+    while left:
+        stack, patch = [left.pop()], []
+        while stack:
+            x, y = stack.pop()
+            patch.append((x, y))
+            for near in ((x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+                if near in left:
+                    left.remove(near)
+                    stack.append(near)
+        patches.append(patch)
+    return patches
 
 
 def play_then_quit(games, world):
