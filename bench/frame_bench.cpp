@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -252,6 +253,37 @@ void frame_cost(benchmark::State& state, const Scenario& scenario, bool fast) {
     }
 }
 
+// A kept world's snapshot in the fullest scene: what keeping adds to the frame that
+// takes one, beside that frame and the floor, each timed in turn. The snapshot is
+// handed on by moving it into a slot, as the saver takes it.
+void snapshot_cost(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Scene& scene = scene_for("F_covered", covered_scene);
+    std::optional<glimmet::WorldRecord> handed_on;
+    Clock::duration frames{};
+    Clock::duration snapshots{};
+    Clock::duration floors{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        scene.frame();
+        const auto framed = Clock::now();
+        handed_on = scene.world->snapshot();
+        const auto snapped = Clock::now();
+        floor_once(scene);
+        const auto floored = Clock::now();
+        frames += framed - start;
+        snapshots += snapped - framed;
+        floors += floored - snapped;
+        state.SetIterationTime(std::chrono::duration<double>(snapped - framed).count());
+    }
+    benchmark::DoNotOptimize(handed_on);
+    if (floors.count() > 0) {
+        state.counters["blocks"] = static_cast<double>(handed_on ? handed_on->blocks.size() : 0);
+        state.counters["ratio"] = std::chrono::duration<double>(snapshots) / std::chrono::duration<double>(floors);
+        state.counters["frame_ratio"] = std::chrono::duration<double>(frames) / std::chrono::duration<double>(floors);
+    }
+}
+
 void floor_cost(benchmark::State& state) {
     Scene& scene = scene_for("B_play", play_scene);
     for (auto _ : state) {
@@ -308,6 +340,11 @@ void print_summary(const RatioReporter& reporter) {
         }
         std::printf("\n");
     }
+    const auto snapshot = reporter.times.find("snapshot/F_covered");
+    if (snapshot != reporter.times.end()) {
+        std::printf("F with a snapshot: %.3f ms more, %.3f x the floor more than the same frame (at most 0.2) %s\n",
+                    snapshot->second.ms, snapshot->second.ratio, snapshot->second.ratio <= 0.2 ? "" : "!!");
+    }
     const auto play = reporter.times.find("fast/B_play");
     const auto small = reporter.times.find("fast/B_small");
     if (play != reporter.times.end() && small != reporter.times.end() && play->second.ms > 0) {
@@ -334,6 +371,7 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMillisecond);
         }
     }
+    benchmark::RegisterBenchmark("snapshot/F_covered", snapshot_cost)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -2,8 +2,9 @@
 # Installs what the game and its tests need, builds everything and runs the whole suite:
 # the normal build (unit, soak, end-to-end, install), a packager's plain Release build with
 # GCC and clang (unit suite), the unit suite and a shorter soak under AddressSanitizer,
-# UndefinedBehaviorSanitizer and LeakSanitizer, and a bounded libFuzzer run. Every build
-# treats warnings as errors. Ends with one "N passed, N failed" line; exits non-zero on any failure.
+# UndefinedBehaviorSanitizer and LeakSanitizer, and bounded libFuzzer runs on the input and
+# on the world loader. Every build treats warnings as errors. Ends with one "N passed, N failed"
+# line; exits non-zero on any failure.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages "$ROOT/scripts/packages-build.txt" "$ROOT/scripts/packages-test.txt"
 
@@ -77,22 +78,28 @@ else
     stage_failed "tests under sanitizers" "build FAILED  $(elapsed_since "$started")"
 fi
 
-# 4. Fuzzed input for a bounded time, from the committed seeds; new finds stay in the build dir.
+# 4. Fuzzed input and world files for a bounded time, half each, from the committed seeds;
+# new finds stay in the build dir.
 started=$SECONDS
-fuzz_log="$FUZZ_DIR/fuzz.log"
-if cmake -S "$ROOT" --preset fuzz -B "$FUZZ_DIR" >/dev/null && cmake --build "$FUZZ_DIR" --parallel "$JOBS" --target input_fuzzer; then
-    mkdir -p "$FUZZ_DIR/corpus" "$FUZZ_DIR/artifacts"
-    echo "Fuzzing the input for ${FUZZ_SECONDS} s (log: $fuzz_log)"
-    if SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$FUZZ_DIR/tests/fuzz/input_fuzzer" \
-        -max_total_time="$FUZZ_SECONDS" -timeout=60 -print_final_stats=1 \
-        -artifact_prefix="$FUZZ_DIR/artifacts/" "$FUZZ_DIR/corpus" "$ROOT/tests/fuzz/corpus" >"$fuzz_log" 2>&1; then
-        runs="$(grep -oE 'number_of_executed_units: [0-9]+' "$fuzz_log" | grep -oE '[0-9]+$' || echo '?')"
-        passed=$((passed + 1))
-        summary+=("$(printf '%-28s %4d passed, 0 failed  %s  (%s inputs)' "fuzzing ${FUZZ_SECONDS} s" 1 "$(elapsed_since "$started")" "$runs")")
-    else
-        tail -n 60 "$fuzz_log"
-        stage_failed "fuzzing ${FUZZ_SECONDS} s" "FAILED: crash input in $FUZZ_DIR/artifacts/"
-    fi
+if cmake -S "$ROOT" --preset fuzz -B "$FUZZ_DIR" >/dev/null &&
+    cmake --build "$FUZZ_DIR" --parallel "$JOBS" --target input_fuzzer world_fuzzer; then
+    for fuzzer in input:corpus world:world_corpus; do
+        name="${fuzzer%%:*}" corpus="${fuzzer#*:}" started=$SECONDS
+        seconds=$((FUZZ_SECONDS / 2))
+        fuzz_log="$FUZZ_DIR/$name-fuzz.log"
+        mkdir -p "$FUZZ_DIR/$corpus" "$FUZZ_DIR/artifacts"
+        echo "Fuzzing the $name for ${seconds} s (log: $fuzz_log)"
+        if SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$FUZZ_DIR/tests/fuzz/${name}_fuzzer" \
+            -max_total_time="$seconds" -timeout=60 -print_final_stats=1 \
+            -artifact_prefix="$FUZZ_DIR/artifacts/" "$FUZZ_DIR/$corpus" "$ROOT/tests/fuzz/$corpus" >"$fuzz_log" 2>&1; then
+            runs="$(grep -oE 'number_of_executed_units: [0-9]+' "$fuzz_log" | grep -oE '[0-9]+$' || echo '?')"
+            passed=$((passed + 1))
+            summary+=("$(printf '%-28s %4d passed, 0 failed  %s  (%s inputs)' "fuzzing the $name ${seconds} s" 1 "$(elapsed_since "$started")" "$runs")")
+        else
+            tail -n 60 "$fuzz_log"
+            stage_failed "fuzzing the $name ${seconds} s" "FAILED: crash input in $FUZZ_DIR/artifacts/"
+        fi
+    done
 else
     stage_failed "fuzzing ${FUZZ_SECONDS} s" "build FAILED  $(elapsed_since "$started")"
 fi

@@ -40,6 +40,7 @@ Glimmet::Glimmet(bool debug, WorldSeams seams)
       assets_(std::move(seams.assets)),
       random_(random_source(seams.seed)),
       fonts_(assets_ / "fonts/DejaVuSans.ttf"),
+      kept_(std::move(seams.kept)),
       inventory(),
       background(make_opaque_surface(screen->w, screen->h)),
       axe_sound(assets_ / "sounds/axe.mp3"),
@@ -47,20 +48,30 @@ Glimmet::Glimmet(bool debug, WorldSeams seams)
       x(screen->w / 2.0),
       y(screen->h / 2.0),
       glimmets(load_images_in("stev/idle")),
-      tree_imgs(load_images_in("oak_trees")),
+      tree_imgs(load_images_in("oak_trees", &tree_image_names_)),
       glimmet(first_player_frame()),
       bee(assets_, random_),
       hotbar(*this),
-      trees(lay_out_trees()),
+      trees(kept_ ? restore_trees() : lay_out_trees()),
       mouse_box(*this, background.get(), hotbar),
       inventory_menu(*this, "inventory"),
       debug_menu(*this),
       main_menu(*this, "main menu"),
       block_grid_(screen->w, screen->h),
       world_redraw_(screen->w, screen->h),
-      screen_damage_(*this) {
-    inventory.insert_or_assign("plank-bottom", 1);
-    inventory.insert_or_assign("plank-top", 1);
+      screen_damage_(*this),
+      keep_(std::move(seams.keep)) {
+    if (kept_) {
+        restore_the_rest();
+        kept_.reset();
+    } else {
+        inventory.insert_or_assign("plank-bottom", 1);
+        inventory.insert_or_assign("plank-top", 1);
+        world_changed();  // a new meadow is kept from its first frame
+    }
+    seen_slot_ = selected_slot();
+    seen_x_ = x;
+    seen_y_ = y;
     fill(background.get(), sky);
     debug_menu.is_open = debug;
     main_menu.is_open = true;
@@ -71,10 +82,14 @@ Glimmet::Glimmet(bool debug, WorldSeams seams)
 
 Glimmet::~Glimmet() = default;
 
-std::vector<SurfaceHandle> Glimmet::load_images_in(const std::string& directory) const {
+std::vector<SurfaceHandle> Glimmet::load_images_in(const std::string& directory,
+                                                   std::vector<std::string>* names) const {
     std::vector<SurfaceHandle> images;
     for (const std::filesystem::path& file : list_png_files(assets_ / directory)) {
         images.push_back(load_image(file));
+        if (names != nullptr) {
+            names->push_back(file.filename().string());
+        }
     }
     return images;
 }
@@ -210,6 +225,7 @@ void Glimmet::game() {
         normal_keys();
         draw_cursor();
     }
+    keep_changes();
 }
 
 }  // namespace glimmet

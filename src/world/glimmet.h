@@ -11,17 +11,20 @@
 #include "platform/joystick.h"
 #include "platform/random_source.h"
 #include "platform/sound.h"
+#include "save/world_record.h"
 #include "scenery/bee.h"
 #include "scenery/tree_sprite.h"
 #include "world/block.h"
 #include "world/block_grid.h"
 #include "world/insertion_ordered_map.h"
 #include "world/player_frame_cycle.h"
+#include "world/save_schedule.h"
 #include "world/screen_damage.h"
 #include "world/world_redraw.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,11 +34,14 @@
 namespace glimmet {
 
 // What a world takes from outside besides the frame's seams: where the assets
-// are and, for repeatable meadows in tests, a random seed.
+// are, for repeatable meadows in tests a random seed, and for a kept world the
+// record it starts from and where its snapshots go.
 struct WorldSeams {
     FrameSeams frame;
     std::filesystem::path assets;
     std::optional<std::uint64_t> seed;
+    std::optional<WorldRecord> kept = {};        // none: a new meadow by the usual random draws
+    std::function<void(WorldRecord)> keep = {};  // none: nothing is kept
 
     static WorldSeams real();
 };
@@ -72,6 +78,12 @@ public:
     void inventory_keys();
     void main_keys();
 
+    // What a kept world holds of this one, as the next death pass will leave it.
+    [[nodiscard]] WorldRecord snapshot() const;
+    // A change that matters, not yet in a snapshot handed on.
+    [[nodiscard]] bool has_unkept_change() const { return save_schedule_.pending(); }
+    [[nodiscard]] int selected_slot() const;
+
     [[nodiscard]] const std::filesystem::path& assets() const { return assets_; }
     RandomSource& random() { return random_; }
     FontLibrary& fonts() { return fonts_; }
@@ -81,9 +93,12 @@ private:
     RandomSource random_;
     FontLibrary fonts_;
     std::unordered_map<std::string, SurfaceHandle> block_imgs_;
+    std::vector<std::string> tree_image_names_;  // beside tree_imgs, filled as they load
+    std::optional<WorldRecord> kept_;            // the record being restored, during set-up only
 
 public:
     static constexpr Colour sky{0, 255, 247};
+    static constexpr int logs_per_tree = 10;  // what a felled tree yields
 
     InsertionOrderedMap<std::string, int> inventory;
     std::unordered_map<std::string, SurfaceHandle> _imgs;  // NOLINT(readability-identifier-naming)
@@ -133,9 +148,25 @@ private:
     WorldRedraw world_redraw_;
     ScreenDamage screen_damage_;
 
-    std::vector<SurfaceHandle> load_images_in(const std::string& directory) const;
+    std::vector<SurfaceHandle> load_images_in(const std::string& directory,
+                                              std::vector<std::string>* names = nullptr) const;
     SDL_Surface* first_player_frame();
     std::vector<std::unique_ptr<TreeSprite>> lay_out_trees();
+    std::vector<std::unique_ptr<TreeSprite>> restore_trees();
+    void restore_the_rest();
+    // After this frame's input: notes a change that matters and hands a snapshot on when one is due.
+    void keep_changes();
+    void world_changed() { save_schedule_.changed(); }
+    void note_block_record(const Block& placed);
+
+    std::function<void(WorldRecord)> keep_;
+    SaveSchedule save_schedule_;
+    // The placed blocks as a snapshot lists them, in the map's order: one compact list
+    // to copy, so that a snapshot of the fullest grid costs its frame little.
+    std::vector<BlockRecord> block_records_;
+    int seen_slot_ = 0;
+    double seen_x_ = 0;
+    double seen_y_ = 0;
 };
 
 }  // namespace glimmet

@@ -10,7 +10,6 @@ namespace glimmet {
 namespace {
 
 constexpr int damage_per_hit = 10;
-constexpr int logs_per_tree = 10;
 
 }  // namespace
 
@@ -29,6 +28,7 @@ bool Glimmet::attack_at(SDL_Point pointer) {
     }
     if (hit) {
         axe_sound.play_once();
+        world_changed();
     }
     return hit;
 }
@@ -51,7 +51,10 @@ void Glimmet::place_block_at(SDL_Point pointer) {
     if (!item) {
         return;
     }
-    block_grid_.place(blocks.insert_or_assign(cell.text(), Block(*this, *item, cell)));
+    const Block& placed = blocks.insert_or_assign(cell.text(), Block(*this, *item, cell));
+    block_grid_.place(placed);
+    note_block_record(placed);
+    world_changed();
 
     std::ostream& out = trace();
     out << '{';

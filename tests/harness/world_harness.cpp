@@ -33,7 +33,8 @@ WorldHarness::WorldHarness(const HarnessOptions& options, std::unique_ptr<Script
     : input(*scripted), clock(*manual) {
     use_headless_drivers();
     FrameSeams frame{std::move(scripted), std::move(manual), &trace};
-    world = std::make_unique<Glimmet>(options.debug, WorldSeams{std::move(frame), options.assets, options.seed});
+    world = std::make_unique<Glimmet>(
+        options.debug, WorldSeams{std::move(frame), options.assets, options.seed, options.kept, options.keep});
 }
 
 void WorldHarness::frame() { world->run_frame(); }

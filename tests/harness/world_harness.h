@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +29,8 @@ struct HarnessOptions {
     std::uint64_t seed = 1;
     bool debug = false;
     std::filesystem::path assets = source_assets();
+    std::optional<WorldRecord> kept = {};        // a kept world to restore
+    std::function<void(WorldRecord)> keep = {};  // where a kept world's snapshots go
 };
 
 // The real world, headless, run one frame at a time with scripted input, a

@@ -38,7 +38,7 @@ esac
 desktop="$prefix/share/applications/glimmet.desktop"
 [[ -f "$desktop" ]] || fail "no $desktop"
 desktop-file-validate "$desktop" || fail "glimmet.desktop does not validate"
-grep -qx 'Exec=glimmet' "$desktop" || fail "glimmet.desktop does not start glimmet"
+grep -qx 'Exec=glimmet --world' "$desktop" || fail "glimmet.desktop does not start glimmet keeping its world"
 grep -qx 'Icon=glimmet' "$desktop" || fail "glimmet.desktop names another icon"
 
 # Width and height from the PNG header, bytes 16 to 23.

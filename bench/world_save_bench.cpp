@@ -1,0 +1,51 @@
+// What keeping the fullest world costs off the frame's thread: formatting it, and
+// writing it atomically (temporary file, fsync, rename, folder fsync, backup).
+// Also reading it back, which happens once at start-up.
+#include "harness/temp_dir.h"
+#include "harness/world_samples.h"
+#include "save/world_file.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using glimmet::testing::fullest_world;
+using glimmet::testing::sample_rules;
+
+void format_fullest(benchmark::State& state) {
+    const glimmet::WorldRecord world = fullest_world();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = glimmet::format_world(world);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["blocks"] = static_cast<double>(world.blocks.size());
+}
+
+void save_fullest(benchmark::State& state) {
+    const glimmet::testing::TempDir dir;
+    glimmet::WorldFile file(dir.path() / "world.json");
+    const glimmet::WorldRecord world = fullest_world();
+    file.save(world);  // from here on every save also keeps a backup
+    for (auto _ : state) {
+        file.save(world);
+    }
+}
+
+void parse_fullest(benchmark::State& state) {
+    const std::string text = glimmet::format_world(fullest_world());
+    const glimmet::WorldRules rules = sample_rules();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(glimmet::parse_world(text, rules));
+    }
+}
+
+BENCHMARK(format_fullest)->Unit(benchmark::kMillisecond);
+BENCHMARK(save_fullest)->Unit(benchmark::kMillisecond);
+BENCHMARK(parse_fullest)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "save/world_errors.h"
+#include "save/world_format.h"
+#include "save/world_lock.h"
+#include "save/world_record.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace glimmet {
+
+// The kept world at one path, locked against other games while this object lives.
+// Beside it: "<name>.bak", the world that last loaded or was last written before
+// the current one, and "<name>.lock". Not for use from two threads at once.
+class WorldFile {
+public:
+    // $XDG_DATA_HOME/glimmet/world.json, else ~/.local/share/glimmet/world.json.
+    static std::filesystem::path default_path();
+
+    // Creates the folder when missing and locks the world. Throws WorldInUse when
+    // another game holds it, std::runtime_error with one line for a folder that
+    // cannot be made. Ignores SIGXFSZ from here on, so that a file-size limit makes
+    // a write fail instead of ending the game.
+    explicit WorldFile(std::filesystem::path path);
+
+    // nullopt when the file is missing. Throws BadWorld with the whole line for the
+    // player: the file, what is wrong, and how to go back to the backup or start a
+    // new meadow. Never changes the file.
+    std::optional<WorldRecord> load(const WorldRules& rules);
+
+    // Atomic write with backup; throws SaveFailed naming the file and the reason.
+    // The file on disk becomes the backup only when it loaded or was written here,
+    // so call load first.
+    void save(const WorldRecord& world);
+
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path backup_;
+    WorldLock lock_;
+    // The file on disk is one this game loaded or wrote, so it may become the backup.
+    bool current_is_good_ = false;
+};
+
+}  // namespace glimmet

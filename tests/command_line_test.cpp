@@ -1,0 +1,141 @@
+// What each command line asks for, and the texts --help and --version print.
+#include "cli/command_line.h"
+#include "cli/program.h"
+#include "cli/usage.h"
+#include "harness/temp_dir.h"
+#include "save/world_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace glimmet {
+namespace {
+
+using Action = CommandLine::Action;
+
+struct Case {
+    std::vector<std::string> arguments;
+    Action action;
+    bool keep_world;
+    const char* world_path;  // nullptr: none
+    const char* error;       // "" unless refused
+};
+
+const Case cases[] = {
+    {{}, Action::play, false, nullptr, ""},
+    {{"--world"}, Action::play, true, nullptr, ""},
+    {{"--world", "meadow.json"}, Action::play, true, "meadow.json", ""},
+    {{"--world", "/tmp/a b/w.json"}, Action::play, true, "/tmp/a b/w.json", ""},
+    {{"--world=meadow.json"}, Action::play, true, "meadow.json", ""},
+    {{"--world=-odd.json"}, Action::play, true, "-odd.json", ""},
+    {{"--world", "--help"}, Action::help, false, nullptr, ""},
+    {{"--help"}, Action::help, false, nullptr, ""},
+    {{"-h"}, Action::help, false, nullptr, ""},
+    {{"--version"}, Action::version, false, nullptr, ""},
+    {{"--version", "--bogus"}, Action::version, false, nullptr, ""},
+    {{"--bogus"}, Action::refuse, false, nullptr, "unknown option '--bogus'"},
+    {{"--bogus", "--help"}, Action::refuse, false, nullptr, "unknown option '--bogus'"},
+    {{"--worlds"}, Action::refuse, false, nullptr, "unknown option '--worlds'"},
+    {{"-w"}, Action::refuse, false, nullptr, "unknown option '-w'"},
+    {{"meadow.json"}, Action::refuse, false, nullptr, "unexpected argument 'meadow.json'"},
+    {{"--world", "a.json", "b.json"}, Action::refuse, false, nullptr, "unexpected argument 'b.json'"},
+    {{"--world", "-x"}, Action::refuse, false, nullptr, "unknown option '-x'"},
+    {{"--world="}, Action::refuse, false, nullptr, "--world= needs a path"},
+    {{"--world", "--world"}, Action::refuse, false, nullptr, "--world given twice"},
+    {{"--world=a.json", "--world", "b.json"}, Action::refuse, false, nullptr, "--world given twice"},
+};
+
+TEST(CommandLine, EachLineAsksForItsAction) {
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& argument : c.arguments) {
+            line += "[" + argument + "] ";
+        }
+        SCOPED_TRACE(line);
+        const CommandLine parsed = CommandLine::parse(c.arguments);
+        EXPECT_EQ(parsed.action, c.action);
+        EXPECT_EQ(parsed.keep_world, c.keep_world);
+        EXPECT_EQ(parsed.world_path.has_value(), c.world_path != nullptr);
+        if (parsed.world_path && c.world_path != nullptr) {
+            EXPECT_EQ(parsed.world_path->string(), c.world_path);
+        }
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
+TEST(CommandLine, ArgvSkipsTheProgram) {
+    const char* argv[] = {"glimmet", "--world", "w.json"};
+    const CommandLine parsed = CommandLine::parse(3, argv);
+    EXPECT_TRUE(parsed.keep_world);
+    EXPECT_EQ(parsed.world_path, std::filesystem::path("w.json"));
+}
+
+TEST(CommandLine, HelpNamesTheOptionsControlsAndWhereTheWorldIsKept) {
+    const std::string help = usage_text("/home/p/.local/share/glimmet/world.json");
+    for (const char* part :
+         {"--world PATH", "--help", "--version", "/home/p/.local/share/glimmet/world.json",
+          "$XDG_DATA_HOME/glimmet/world.json", "W A S D", "F11", "Escape", "right press", "nothing is written"}) {
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(version_text(), "glimmet 1.0.0");
+}
+
+struct Ran {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Ran run(const std::vector<std::string>& arguments) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = run_program(CommandLine::parse(arguments), out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::size_t line_count(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// What each line prints and its exit status; none of them opens a window.
+TEST(Program, EachLineEndsWithItsStatus) {
+    testing::TempDir dir;
+    const std::string bad = (dir.path() / "bad.json").string();
+    std::ofstream(bad) << "{\"format\": \"glimmet-world\", \"version\": 1,";
+    const std::string held = (dir.path() / "held.json").string();
+    const WorldFile holder(held);
+
+    struct Expected {
+        std::vector<std::string> arguments;
+        int status;
+        std::size_t out_lines;
+        std::size_t err_lines;
+        const char* err_has;
+    };
+    const Expected table[] = {
+        {{"--version"}, 0, 1, 0, ""},
+        {{"--help"}, 0, line_count(usage_text(WorldFile::default_path())), 0, ""},
+        {{"--bogus"}, 2, 0, 1, "glimmet: unknown option '--bogus'; try 'glimmet --help'"},
+        {{"--world="}, 2, 0, 1, "--world= needs a path; try 'glimmet --help'"},
+        {{"--world", bad}, 1, 0, 1, bad.c_str()},
+        {{"--world", held}, 1, 0, 1, "already open"},
+    };
+    for (const Expected& row : table) {
+        SCOPED_TRACE(row.arguments.back());
+        const Ran ran = run(row.arguments);
+        EXPECT_EQ(ran.status, row.status);
+        EXPECT_EQ(line_count(ran.out), row.out_lines);
+        EXPECT_EQ(line_count(ran.err), row.err_lines) << ran.err;
+        EXPECT_NE(ran.err.find(row.err_has), std::string::npos) << ran.err;
+    }
+    EXPECT_EQ(testing::file_text(bad), "{\"format\": \"glimmet-world\", \"version\": 1,")
+        << "a refused file is left as it was";
+}
+
+}  // namespace
+}  // namespace glimmet
