@@ -105,8 +105,9 @@ TEST(ScaledWindow, OnlyTheDamagedRegionsAreScaledUntilTheWindowChanges) {
     EXPECT_EQ(shown_at(h, FrameView({1365, 768}, frame_size).to_window({1530, 730})), blue);
 }
 
-// A window of each shape the frame is scaled into: shrunk, between bars, grown.
-const SDL_Point scaled_windows[] = {{1365, 768}, {1280, 720}, {1024, 576}, {1024, 768}, {2560, 1440}};
+// A window of each shape the frame is shown in but 1:1: shrunk, between bars, grown, and
+// unscaled between bars.
+const SDL_Point scaled_windows[] = {{1365, 768}, {1280, 720}, {1024, 576}, {1024, 768}, {2560, 1440}, {2560, 1080}};
 
 // The meadow in play, so that trees and the hot bar have edges to blend.
 SDL_Surface* played_frame(WorldHarness& h) {

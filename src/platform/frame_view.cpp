@@ -63,12 +63,4 @@ SDL_Rect FrameView::window_rect_of(SDL_Rect frame_rect) const {
     return {area_.x + across.begin, area_.y + down.begin, across.end - across.begin, down.end - down.begin};
 }
 
-SDL_Rect FrameView::frame_rect_of(SDL_Rect window_rect) const {
-    const int left = window_rect.x - area_.x;
-    const int top = window_rect.y - area_.y;
-    const SampleAxis::Span across = columns().sources({left, left + window_rect.w});
-    const SampleAxis::Span down = rows().sources({top, top + window_rect.h});
-    return {across.begin, down.begin, across.end - across.begin, down.end - down.begin};
-}
-
 }  // namespace glimmet

@@ -32,8 +32,6 @@ public:
     [[nodiscard]] SDL_Point to_window(SDL_Point frame_position) const;
     // The window pixels whose samples touch any of these frame pixels.
     [[nodiscard]] SDL_Rect window_rect_of(SDL_Rect frame_rect) const;
-    // The frame pixels the samples of a rectangle of the frame's area touch.
-    [[nodiscard]] SDL_Rect frame_rect_of(SDL_Rect window_rect) const;
 
 private:
     SDL_Point window_;

@@ -49,12 +49,4 @@ SampleAxis::Span SampleAxis::reach(Span frame_pixels) const {
     return {clamped(first, window_), clamped(end, window_)};
 }
 
-SampleAxis::Span SampleAxis::sources(Span window_pixels) const {
-    window_pixels = {std::max(window_pixels.begin, 0), std::min(window_pixels.end, window_)};
-    if (window_pixels.begin >= window_pixels.end) {
-        return {};
-    }
-    return {taps(window_pixels.begin).begin, taps(window_pixels.end - 1).end};
-}
-
 }  // namespace glimmet

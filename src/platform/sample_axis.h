@@ -29,8 +29,6 @@ public:
     [[nodiscard]] std::int64_t closeness(int i, int j) const;
     // The window pixels that blend any of these frame pixels.
     [[nodiscard]] Span reach(Span frame_pixels) const;
-    // The frame pixels these window pixels blend.
-    [[nodiscard]] Span sources(Span window_pixels) const;
 
 private:
     int frame_;
