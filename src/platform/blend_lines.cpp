@@ -32,7 +32,7 @@ Uint32 blend_pixel(const Uint16* taps_from, const Uint16* weights, int taps) {
     return packed(sum >> 8 & channel_lanes);
 }
 
-#if defined(__GNUC__) && defined(__x86_64__)
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__SSE2__)
 #define GLIMMET_HAS_AVX2_PATH 1
 
 bool has_avx2() {
@@ -140,6 +140,7 @@ void blend_columns(const Uint16* line, int line_start, const AxisWeights& column
     const int* first = columns.first() + begin;
     const auto taps_from = [&](int x) { return line + static_cast<std::ptrdiff_t>(first[x] - line_start) * 4; };
     int x = 0;
+#ifdef __SSE2__
     if (taps == 2) {
         const Uint16* lanes = columns.in_lanes(begin);
 #ifdef GLIMMET_HAS_AVX2_PATH
@@ -147,7 +148,6 @@ void blend_columns(const Uint16* line, int line_start, const AxisWeights& column
             x = blend_pairs_avx2(line, line_start, first, lanes, count, out, opaque);
         }
 #endif
-#ifdef __SSE2__
         const __m128i rounding = _mm_set1_epi16(static_cast<short>(half));
         const __m128i alpha = _mm_cvtsi32_si128(static_cast<int>(opaque));
         for (; x < count; ++x) {
@@ -158,8 +158,8 @@ void blend_columns(const Uint16* line, int line_start, const AxisWeights& column
             const __m128i bytes = _mm_packus_epi16(_mm_srli_epi16(sum, 8), sum);
             out[x] = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_or_si128(bytes, alpha)));
         }
-#endif
     }
+#endif
     for (; x < count; ++x) {
         out[x] = blend_pixel(taps_from(x), columns.of(begin + x), taps) | opaque;
     }

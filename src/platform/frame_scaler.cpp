@@ -33,7 +33,10 @@ void FrameScaler::scale_piece(SDL_Surface* frame, SDL_Rect piece, Uint32* out, s
                               Uint32 opaque) {
     const int line_start = columns_.first(piece.x);
     const int line_end = columns_.first(piece.x + piece.w - 1) + columns_.taps();
-    line_.resize(static_cast<std::size_t>(line_end - line_start) * 4);
+    // Whole blocks of 16 bytes where the frame's rows have them: the blend has no slow tail.
+    const int blocks_end = line_start + (line_end - line_start + 3) / 4 * 4;
+    line_.resize(static_cast<std::size_t>(blocks_end <= frame->w ? blocks_end - line_start : line_end - line_start) *
+                 4);
     rows_read_.resize(static_cast<std::size_t>(rows_.taps()));
     for (int y = piece.y; y < piece.y + piece.h; ++y) {
         for (int k = 0; k < rows_.taps(); ++k) {
