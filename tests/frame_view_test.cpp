@@ -138,10 +138,8 @@ TEST(FrameView, ADamagedRectangleMapsToTheWindowPixelsThatSampleIt) {
         SDL_Rect window_rect;
     } cases[] = {
         // Window pixel 512's centre lies at frame 960.94, 0.44 from frame 960's; 511's at 959.06, too far.
-        {{960, 540, 1, 1}, {512, 384, 1, 1}},
-        {{959, 539, 2, 2}, {511, 383, 2, 2}},
-        {{0, 0, 10, 10}, {0, 96, 6, 6}},
-        {{1910, 1070, 10, 10}, {1018, 666, 6, 6}},
+        {{960, 540, 1, 1}, {512, 384, 1, 1}},  {{959, 539, 2, 2}, {511, 383, 2, 2}},
+        {{0, 0, 10, 10}, {0, 96, 6, 6}},       {{1910, 1070, 10, 10}, {1018, 666, 6, 6}},
         {{-50, 1075, 60, 80}, {0, 669, 6, 3}},  // clipped to the frame
     };
     for (const auto& c : cases) {
@@ -177,8 +175,8 @@ TEST(FrameView, TheWindowRectOfAChangeHoldsEveryPixelSamplingIt) {
             SCOPED_TRACE(text(window) + " frame " + text(rect));
             const SampleAxis::Span across = weighing(view.columns(), rect.x, rect.x + rect.w);
             const SampleAxis::Span down = weighing(view.rows(), rect.y, rect.y + rect.h);
-            const SDL_Rect expected{view.area().x + across.begin, view.area().y + down.begin,
-                                    across.end - across.begin, down.end - down.begin};
+            const SDL_Rect expected{view.area().x + across.begin, view.area().y + down.begin, across.end - across.begin,
+                                    down.end - down.begin};
             const SDL_Rect target = view.window_rect_of(rect);
             ASSERT_TRUE(target.w <= 0 || target.h <= 0 ? expected.w <= 0 || expected.h <= 0 : target == expected)
                 << text(target) << " against " << text(expected);
