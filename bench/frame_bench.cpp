@@ -110,13 +110,14 @@ std::unique_ptr<Scene> play_scene() {
     return scene;
 }
 
-// Scene B shown in a laptop's 1366 x 768 window: every frame shrunk into it.
-std::unique_ptr<Scene> small_window_scene() {
-    auto scene = play_scene();
+// A scene shown in a laptop's 1366 x 768 window: its damage shrunk into it.
+std::unique_ptr<Scene> in_small_window(std::unique_ptr<Scene> scene) {
     SDL_SetWindowSize(scene->world->window(), 1366, 768);
     scene->frame();
     return scene;
 }
+
+std::unique_ptr<Scene> small_window_scene() { return in_small_window(play_scene()); }
 
 std::unique_ptr<Scene> shaking_scene() {
     auto scene = play_scene();
@@ -130,6 +131,8 @@ std::unique_ptr<Scene> shaking_scene() {
     }
     return scene;
 }
+
+std::unique_ptr<Scene> shaking_small_window_scene() { return in_small_window(shaking_scene()); }
 
 std::unique_ptr<Scene> overlays_scene() {
     auto scene = shaking_scene();
@@ -189,6 +192,7 @@ const std::vector<Scenario>& scenarios() {
         {"B_play", "B normal play, 30 trees", play_scene, 0.3},
         {"B_small", "B in a 1366x768 window", small_window_scene, 1.2},
         {"C_shaking", "C every tree wobbling, shedding", shaking_scene, 1.2},
+        {"C_small", "C in a 1366x768 window", shaking_small_window_scene, 0},
         {"D_overlays", "D debug+inventory+main over C", overlays_scene, 1.5},
         {"E_blocks", "E B + 2,000 blocks", blocks_scene, 0.3},
         {"F_covered", "F every cell covered by blocks", covered_scene, 0.3},
@@ -345,12 +349,19 @@ void print_summary(const RatioReporter& reporter) {
         std::printf("F with a snapshot: %.3f ms more, %.3f x the floor more than the same frame (at most 0.2) %s\n",
                     snapshot->second.ms, snapshot->second.ratio, snapshot->second.ratio <= 0.2 ? "" : "!!");
     }
-    const auto play = reporter.times.find("fast/B_play");
-    const auto small = reporter.times.find("fast/B_small");
-    if (play != reporter.times.end() && small != reporter.times.end() && play->second.ms > 0) {
-        const double costlier = small->second.ms / play->second.ms;
-        std::printf("B in a 1366x768 window: %.2f x scene B at 1:1 (at most 4) %s\n", costlier,
-                    costlier <= 4 ? "" : "!!");
+    const struct {
+        const char* one_to_one;
+        const char* small;
+        const char* scene;
+    } windowed[] = {{"fast/B_play", "fast/B_small", "B"}, {"fast/C_shaking", "fast/C_small", "C"}};
+    for (const auto& w : windowed) {
+        const auto whole = reporter.times.find(w.one_to_one);
+        const auto small = reporter.times.find(w.small);
+        if (whole != reporter.times.end() && small != reporter.times.end() && whole->second.ms > 0) {
+            const double costlier = small->second.ms / whole->second.ms;
+            std::printf("%s in a 1366x768 window: %.2f x scene %s at 1:1 (at most 1.5) %s\n", w.scene, costlier,
+                        w.scene, costlier <= 1.5 ? "" : "!!");
+        }
     }
     std::printf(
         "ratio: frame time over the time of a floor run right after each frame, in the same run.\n"

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace glimmet::testing {
 namespace {
@@ -126,7 +129,7 @@ TEST(FrameView, TheSmallerSidesPixelsComeBackUnchanged) {
     }
 }
 
-TEST(FrameView, ADamagedRectangleMapsToTheWindowPixelsItReachesAndBack) {
+TEST(FrameView, ADamagedRectangleMapsToTheWindowPixelsThatSampleIt) {
     const FrameView view({1024, 768}, frame_size);
     EXPECT_TRUE(view.window_rect_of({0, 0, 1920, 1080}) == view.area())
         << text(view.window_rect_of({0, 0, 1920, 1080}));
@@ -134,18 +137,68 @@ TEST(FrameView, ADamagedRectangleMapsToTheWindowPixelsItReachesAndBack) {
         SDL_Rect frame_rect;
         SDL_Rect window_rect;
     } cases[] = {
-        {{960, 540, 1, 1}, {511, 383, 3, 3}},  // frame 959–961 reach window 511.4–513.1
-        {{0, 0, 10, 10}, {0, 96, 6, 6}},
-        {{1910, 1070, 10, 10}, {1018, 666, 6, 6}},
+        // Window pixel 512's centre lies at frame 960.94, 0.44 from frame 960's; 511's at 959.06, too far.
+        {{960, 540, 1, 1}, {512, 384, 1, 1}},  {{959, 539, 2, 2}, {511, 383, 2, 2}},
+        {{0, 0, 10, 10}, {0, 96, 6, 6}},       {{1910, 1070, 10, 10}, {1018, 666, 6, 6}},
+        {{-50, 1075, 60, 80}, {0, 669, 6, 3}},  // clipped to the frame
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(text(c.frame_rect));
         const SDL_Rect target = view.window_rect_of(c.frame_rect);
         EXPECT_TRUE(target == c.window_rect) << text(target);
-        SDL_Rect shown = view.frame_rect_of(target);
-        SDL_Rect covered{};
-        SDL_IntersectRect(&shown, &c.frame_rect, &covered);
-        EXPECT_TRUE(covered == c.frame_rect) << text(shown);
+    }
+}
+
+// Along one axis: the window pixels whose samples give any weight to frame pixels [begin, end).
+SampleAxis::Span weighing(const SampleAxis& axis, int begin, int end) {
+    SampleAxis::Span found{axis.window_length(), 0};
+    for (int i = 0; i < axis.window_length(); ++i) {
+        for (int j = std::max(begin, 0); j < std::min(end, axis.frame_length()); ++j) {
+            if (axis.closeness(i, j) > 0) {
+                found = {std::min(found.begin, i), i + 1};
+            }
+        }
+    }
+    return found.begin < found.end ? found : SampleAxis::Span{};
+}
+
+// Every window pixel whose samples touch a changed frame pixel is presented again, and no
+// other: a window pixel left out would keep an old blend.
+TEST(FrameView, TheWindowRectOfAChangeHoldsEveryPixelSamplingIt) {
+    std::mt19937 draws(4);
+    for (const SDL_Point window : {SDL_Point{1365, 768}, SDL_Point{1280, 720}, SDL_Point{1024, 768},
+                                   SDL_Point{2560, 1440}, SDL_Point{640, 360}, SDL_Point{2560, 1080}}) {
+        const FrameView view(window, frame_size);
+        for (int n = 0; n < 40; ++n) {
+            const SDL_Rect rect{static_cast<int>(draws() % 1940) - 10, static_cast<int>(draws() % 1100) - 10,
+                                static_cast<int>(draws() % 40) + 1, static_cast<int>(draws() % 40) + 1};
+            SCOPED_TRACE(text(window) + " frame " + text(rect));
+            const SampleAxis::Span across = weighing(view.columns(), rect.x, rect.x + rect.w);
+            const SampleAxis::Span down = weighing(view.rows(), rect.y, rect.y + rect.h);
+            const SDL_Rect expected{view.area().x + across.begin, view.area().y + down.begin, across.end - across.begin,
+                                    down.end - down.begin};
+            const SDL_Rect target = view.window_rect_of(rect);
+            ASSERT_TRUE(target.w <= 0 || target.h <= 0 ? expected.w <= 0 || expected.h <= 0 : target == expected)
+                << text(target) << " against " << text(expected);
+        }
+    }
+}
+
+// A window pixel reads exactly the frame pixels it weighs, and a shrink weighs every frame
+// pixel, so that no row of text is dropped, however small the window.
+TEST(SampleAxis, TapsAreThePixelsWeighedAndEveryFramePixelCounts) {
+    for (const int window : {1365, 1280, 1024, 960, 900, 640, 333, 2560}) {
+        const SampleAxis axis(1920, window);
+        std::vector<bool> counted(1920, false);
+        for (int i = 0; i < window; ++i) {
+            const SampleAxis::Span taps = axis.taps(i);
+            for (int j = 0; j < 1920; ++j) {
+                const bool weighed = axis.closeness(i, j) > 0;
+                ASSERT_EQ(weighed, j >= taps.begin && j < taps.end) << window << ": " << i << ", " << j;
+                counted[static_cast<std::size_t>(j)] = counted[static_cast<std::size_t>(j)] || weighed;
+            }
+        }
+        EXPECT_EQ(std::count(counted.begin(), counted.end(), false), 0) << window;
     }
 }
 

@@ -1,10 +1,13 @@
 // The drawing shortcuts must not change a single pixel: every scene is played
 // twice from the same seed and input, with the shortcuts on and off, and the
 // screen, the world surface, the overlay layers and what the window shows are
-// compared after each frame.
+// compared after each frame. Each is played in a 1:1 window, a shrunk one and in
+// full screen, where what the window shows after the partial presents must also
+// be one whole scaling of the frame.
 #include "harness/manual_clock.h"
 #include "harness/scripted_input.h"
 #include "harness/virtual_controller.h"
+#include "harness/whole_shrink.h"
 #include "harness/world_harness.h"
 #include "platform/clip_region.h"
 #include "platform/cutout_copy.h"
@@ -24,29 +27,12 @@
 #include <memory>
 #include <ostream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace glimmet::testing {
 namespace {
-
-// Where two pictures of the same size first differ, or "" when they are equal.
-std::string first_difference(const std::vector<Uint32>& fast, const std::vector<Uint32>& plain, int width) {
-    if (fast.size() != plain.size()) {
-        return "sizes differ";
-    }
-    for (std::size_t i = 0; i < fast.size(); ++i) {
-        if (fast[i] != plain[i]) {
-            std::ostringstream where;
-            where << "at (" << i % static_cast<std::size_t>(width) << ", " << i / static_cast<std::size_t>(width)
-                  << "): fast " << std::hex << fast[i] << ", plain " << plain[i];
-            return where.str();
-        }
-    }
-    return "";
-}
 
 // A seeded world with scripted input and a manual clock. Its trace is kept from
 // the first played frame on: placing thousands of blocks in a set-up prints the
@@ -128,14 +114,38 @@ struct Recording {
     std::vector<std::vector<std::size_t>> hashes;  // per frame, per compared surface
     std::vector<std::vector<Uint32>> last_frame;   // the pixels of the last frame, to say where they differ
     std::vector<std::string> traces;               // per frame
+    std::vector<int> widths;                       // of the compared surfaces
+    std::vector<std::string> unlike_whole;         // per frame, where the window differs from one whole scaling
 };
 
-Recording record(const Play& play, bool fast) {
+// The windows a scene is played in. The dummy display is 1024 x 768, so its full
+// screen shows the frame shrunk between bars. (A window larger than the frame is
+// left to the scaled window tests.)
+struct WindowShape {
+    const char* name;
+    SDL_Point size;
+    bool full_screen;
+};
+const WindowShape one_to_one{"1:1 window", {1920, 1080}, false};
+const WindowShape window_shapes[] = {
+    one_to_one,
+    {"1365 x 768 window", {1365, 768}, false},
+    {"full screen", {}, true},
+};
+
+Recording record(const Play& play, bool fast, const WindowShape& shape = one_to_one) {
     set_fast_paths(fast);
     Scene scene;
+    SDL_Window* window = scene.world->window();
+    if (shape.full_screen) {
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowSize(window, shape.size.x, shape.size.y);
+    }
     play.set_up(scene);
     scene.keep_trace();
     Recording recording;
+    WholeShrink whole;
     for (int frame = 0; frame < play.frames; ++frame) {
         if (play.before_frame) {
             play.before_frame(scene, frame);
@@ -149,35 +159,45 @@ Recording record(const Play& play, bool fast) {
                 std::string_view(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(Uint32))));
             if (frame + 1 == play.frames) {
                 recording.last_frame.push_back(pixels);
+                recording.widths.push_back(surface->w);
             }
         }
         recording.hashes.push_back(hashes);
+        if (fast) {
+            SDL_Surface* shown = SDL_GetWindowSurface(window);
+            recording.unlike_whole.push_back(first_difference(shown, whole.like(scene.world->screen, shown)));
+        }
     }
     set_fast_paths(true);
     return recording;
 }
 
 void expect_same_pixels(const Play& play, bool with_blocks = false) {
-    const FastPathUse before = fast_path_use();
-    const Recording fast = record(play, true);
-    const FastPathUse after = fast_path_use();
-    // Otherwise the comparison below would prove nothing.
-    EXPECT_GT(after.damaged_frames, before.damaged_frames);
-    EXPECT_GT(after.veiled_layers, before.veiled_layers);
-    EXPECT_GT(after.cutouts, before.cutouts);
-    EXPECT_EQ(after.blocks_from_index > before.blocks_from_index, with_blocks);
-    const Recording plain = record(play, false);
-    const char* names[] = {"screen", "world surface", "debug layer", "inventory layer", "main menu layer", "window"};
-    for (std::size_t surface = 0; surface < fast.last_frame.size(); ++surface) {
-        EXPECT_EQ(first_difference(fast.last_frame[surface], plain.last_frame[surface], 1920), "")
-            << names[surface] << " of the last frame";
-    }
-    ASSERT_EQ(fast.hashes.size(), plain.hashes.size());
-    for (std::size_t frame = 0; frame < fast.hashes.size(); ++frame) {
-        ASSERT_EQ(fast.traces[frame], plain.traces[frame]) << "trace of frame " << frame;
-        for (std::size_t surface = 0; surface < fast.hashes[frame].size(); ++surface) {
-            ASSERT_EQ(fast.hashes[frame][surface], plain.hashes[frame][surface])
-                << names[surface] << " differs in frame " << frame;
+    for (const WindowShape& shape : window_shapes) {
+        SCOPED_TRACE(shape.name);
+        const FastPathUse before = fast_path_use();
+        const Recording fast = record(play, true, shape);
+        const FastPathUse after = fast_path_use();
+        // Otherwise the comparison below would prove nothing.
+        EXPECT_GT(after.damaged_frames, before.damaged_frames);
+        EXPECT_GT(after.veiled_layers, before.veiled_layers);
+        EXPECT_GT(after.cutouts, before.cutouts);
+        EXPECT_EQ(after.blocks_from_index > before.blocks_from_index, with_blocks);
+        const Recording plain = record(play, false, shape);
+        const char* names[] = {"screen",          "world surface",   "debug layer",
+                               "inventory layer", "main menu layer", "window"};
+        for (std::size_t surface = 0; surface < fast.last_frame.size(); ++surface) {
+            EXPECT_EQ(first_difference(fast.last_frame[surface], plain.last_frame[surface], fast.widths[surface]), "")
+                << names[surface] << " of the last frame";
+        }
+        ASSERT_EQ(fast.hashes.size(), plain.hashes.size());
+        for (std::size_t frame = 0; frame < fast.hashes.size(); ++frame) {
+            ASSERT_EQ(fast.traces[frame], plain.traces[frame]) << "trace of frame " << frame;
+            ASSERT_EQ(fast.unlike_whole[frame], "") << "window against one whole scaling in frame " << frame;
+            for (std::size_t surface = 0; surface < fast.hashes[frame].size(); ++surface) {
+                ASSERT_EQ(fast.hashes[frame][surface], plain.hashes[frame][surface])
+                    << names[surface] << " differs in frame " << frame;
+            }
         }
     }
 }

@@ -1,14 +1,21 @@
 // Presenting the frame, also in a window of another size (the dummy driver's window is
 // resized like a small screen's) and SDL's pointer mapped to the frame.
+#include "harness/whole_shrink.h"
 #include "harness/world_harness.h"
+#include "platform/frame_scaler.h"
 #include "platform/frame_view.h"
 #include "platform/input_source.h"
 #include "platform/presenter.h"
+#include "platform/surface_pixels.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace glimmet::testing {
 namespace {
@@ -28,13 +35,14 @@ bool black(const Colour& c) { return c.r == 0 && c.g == 0 && c.b == 0; }
 // Flat spots of the first frame: the meadow's sky and grass, an empty hot-bar slot's grey.
 const SDL_Point flat_spots[] = {{200, 60}, {1700, 1000}, {30, 1060}, {1890, 1060}};
 
+// The flat spots show their own colour, and every window pixel is what one whole scaling gives.
 void expect_frame_shown_in(const WorldHarness& h, const FrameView& view) {
     for (const SDL_Point spot : flat_spots) {
         const SDL_Point at = view.to_window(spot);
-        EXPECT_TRUE(near(shown_at(h, at), h.screen_pixel(spot.x, spot.y)))
-            << "frame (" << spot.x << ", " << spot.y << ") shows " << shown_at(h, at) << " for "
-            << h.screen_pixel(spot.x, spot.y);
+        EXPECT_EQ(shown_at(h, at), h.screen_pixel(spot.x, spot.y)) << "frame (" << spot.x << ", " << spot.y << ")";
     }
+    WholeShrink whole;
+    EXPECT_EQ(first_difference(window_surface(h), whole.like(h.world->screen, window_surface(h))), "");
 }
 
 TEST(ScaledWindow, TheWholeFrameIsShrunkIntoASmallWindowAndBackToOneToOne) {
@@ -86,7 +94,7 @@ TEST(ScaledWindow, OnlyTheDamagedRegionsAreScaledUntilTheWindowChanges) {
     presenter.present(frame, damage);
     EXPECT_EQ(shown_at(h, view.to_window({130, 130})), red);
     EXPECT_FALSE(near(shown_at(h, view.to_window({1530, 730})), blue));
-    EXPECT_TRUE(near(shown_at(h, view.to_window({300, 300})), h.screen_pixel(300, 300)));
+    EXPECT_EQ(shown_at(h, view.to_window({300, 300})), h.screen_pixel(300, 300));
 
     presenter.present(frame, Damage::none());
     EXPECT_FALSE(near(shown_at(h, view.to_window({1530, 730})), blue));
@@ -95,6 +103,109 @@ TEST(ScaledWindow, OnlyTheDamagedRegionsAreScaledUntilTheWindowChanges) {
     SDL_SetWindowSize(window, 1365, 768);
     presenter.present(frame, Damage::none());
     EXPECT_EQ(shown_at(h, FrameView({1365, 768}, frame_size).to_window({1530, 730})), blue);
+}
+
+// A window of each shape the frame is shown in but 1:1: shrunk, between bars, grown, and
+// unscaled between bars.
+const SDL_Point scaled_windows[] = {{1365, 768}, {1280, 720}, {1024, 576}, {1024, 768}, {2560, 1440}, {2560, 1080}};
+
+// The meadow in play, so that trees and the hot bar have edges to blend.
+SDL_Surface* played_frame(WorldHarness& h) {
+    h.start_playing();
+    h.frames(3);
+    return h.world->screen;
+}
+
+TEST(ScaledWindow, ARectangleShownAgainOnAnUnchangedFrameChangesNoPixel) {
+    WorldHarness h;
+    SDL_Surface* frame = played_frame(h);
+    SDL_Window* window = h.world->window();
+    SDL_SetWindowSize(window, 1365, 768);
+    Presenter presenter(window);
+    presenter.present(frame, Damage::whole_frame());
+    const std::vector<Uint32> before = pixels_of(window_surface(h));
+    for (const SDL_Rect rect : {SDL_Rect{1001, 501, 16, 16}, SDL_Rect{0, 0, 16, 16}, SDL_Rect{1904, 1064, 16, 16},
+                                SDL_Rect{413, 300, 16, 16}, SDL_Rect{800, 1044, 16, 16}}) {
+        Damage damage = Damage::none();
+        damage.add(rect);
+        presenter.present(frame, damage);
+        EXPECT_EQ(first_difference(pixels_of(window_surface(h)), before, 1365), "")
+            << rect.x << ", " << rect.y << ", " << rect.w << ", " << rect.h;
+    }
+}
+
+// Rectangles of fresh noise anywhere, past the edges too, each shown as it is drawn:
+// after every present the window is what one whole scaling of the frame gives.
+TEST(ScaledWindow, PartialPresentsShowWhatOneWholeScalingWould) {
+    WorldHarness h;
+    SDL_Surface* frame = played_frame(h);
+    SDL_Window* window = h.world->window();
+    std::mt19937 draws(8);
+    WholeShrink whole;
+    for (const SDL_Point size : scaled_windows) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        SDL_SetWindowSize(window, size.x, size.y);
+        Presenter presenter(window);
+        presenter.present(frame, Damage::whole_frame());
+        for (int round = 0; round < 25; ++round) {
+            Damage damage = Damage::none();
+            for (int n = 0; n < 3; ++n) {
+                const SDL_Rect rect{static_cast<int>(draws() % 1960) - 20, static_cast<int>(draws() % 1120) - 20,
+                                    static_cast<int>(draws() % 48) + 1, static_cast<int>(draws() % 48) + 1};
+                SDL_Rect inside{};
+                const SDL_Rect whole_frame{0, 0, frame->w, frame->h};
+                if (SDL_IntersectRect(&rect, &whole_frame, &inside) == SDL_TRUE) {
+                    for (int y = inside.y; y < inside.y + inside.h; ++y) {
+                        for (int x = inside.x; x < inside.x + inside.w; ++x) {
+                            row_of(frame, y)[x] = static_cast<Uint32>(draws()) & 0xFFFFFFU;
+                        }
+                    }
+                }
+                damage.add(rect);
+            }
+            presenter.present(frame, damage);
+            ASSERT_EQ(first_difference(window_surface(h), whole.like(frame, window_surface(h))), "")
+                << "after round " << round;
+        }
+    }
+}
+
+// A whole scaling blends the frame pixels as SDL's own linear stretch does, give or take rounding.
+TEST(ScaledWindow, AWholeScalingBlendsAsSdlsLinearStretch) {
+    WorldHarness h;
+    SDL_Surface* frame = played_frame(h);
+    for (const SDL_Point size : scaled_windows) {
+        const FrameView view(size, frame_size);
+        SurfaceHandle ours = make_opaque_surface(size.x, size.y);
+        SurfaceHandle sdls = make_opaque_surface(view.area().w, view.area().h);
+        ASSERT_TRUE(FrameScaler().scale(frame, view, ours.get(), view.area()));
+        ASSERT_EQ(SDL_SoftStretchLinear(frame, nullptr, sdls.get(), nullptr), 0);
+        int worst = 0;
+        for (int y = 0; y < sdls->h; ++y) {
+            for (int x = 0; x < sdls->w; ++x) {
+                const Colour a = colour_at(ours.get(), view.area().x + x, view.area().y + y);
+                const Colour b = colour_at(sdls.get(), x, y);
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            }
+        }
+        EXPECT_LE(worst, 4) << size.x << " x " << size.y;
+    }
+}
+
+// A window surface of another layout shows the same colours, opaque.
+TEST(ScaledWindow, EveryWindowFormatShowsTheSameColours) {
+    WorldHarness h;
+    SDL_Surface* frame = played_frame(h);
+    WholeShrink whole;
+    const std::vector<Uint32> in_frame_format = pixels_of(whole.of(frame, {1365, 768}, SDL_PIXELFORMAT_RGB888));
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_BGR888,
+                                SDL_PIXELFORMAT_RGBA8888, SDL_PIXELFORMAT_ARGB2101010}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SurfaceHandle expected{SDL_CreateRGBSurfaceWithFormat(0, 1365, 768, 32, SDL_PIXELFORMAT_RGB888)};
+        std::memcpy(expected->pixels, in_frame_format.data(), in_frame_format.size() * sizeof(Uint32));
+        SurfaceHandle converted{SDL_ConvertSurfaceFormat(expected.get(), format, 0)};
+        EXPECT_EQ(first_difference(whole.of(frame, {1365, 768}, format), converted.get()), "");
+    }
 }
 
 TEST(Presenting, APresentThatFailsIsFollowedByAWholeOne) {

@@ -13,8 +13,6 @@ std::int64_t floor_div(std::int64_t numerator, std::int64_t denominator) {
     return numerator % denominator < 0 ? quotient - 1 : quotient;
 }
 
-std::int64_t ceil_div(std::int64_t numerator, std::int64_t denominator) { return -floor_div(-numerator, denominator); }
-
 // The pixel of `to_length` under the centre of pixel `position` of `from_length`.
 int map_centre(int position, int from_length, int to_length) {
     const std::int64_t mapped = floor_div((2 * std::int64_t{position} + 1) * to_length, 2 * std::int64_t{from_length});
@@ -60,28 +58,9 @@ SDL_Point FrameView::to_window(SDL_Point frame_position) const {
 }
 
 SDL_Rect FrameView::window_rect_of(SDL_Rect frame_rect) const {
-    // One more pixel each side: a smooth shrink blends neighbours into every window pixel.
-    const std::int64_t left = floor_div(std::int64_t{frame_rect.x - 1} * area_.w, frame_.x);
-    const std::int64_t top = floor_div(std::int64_t{frame_rect.y - 1} * area_.h, frame_.y);
-    const std::int64_t right = ceil_div(std::int64_t{frame_rect.x + frame_rect.w + 1} * area_.w, frame_.x);
-    const std::int64_t bottom = ceil_div(std::int64_t{frame_rect.y + frame_rect.h + 1} * area_.h, frame_.y);
-    const auto x0 = static_cast<int>(std::clamp<std::int64_t>(left, 0, area_.w));
-    const auto y0 = static_cast<int>(std::clamp<std::int64_t>(top, 0, area_.h));
-    const auto x1 = static_cast<int>(std::clamp<std::int64_t>(right, 0, area_.w));
-    const auto y1 = static_cast<int>(std::clamp<std::int64_t>(bottom, 0, area_.h));
-    return {area_.x + x0, area_.y + y0, x1 - x0, y1 - y0};
-}
-
-SDL_Rect FrameView::frame_rect_of(SDL_Rect window_rect) const {
-    const std::int64_t left = floor_div(std::int64_t{window_rect.x - area_.x} * frame_.x, area_.w);
-    const std::int64_t top = floor_div(std::int64_t{window_rect.y - area_.y} * frame_.y, area_.h);
-    const std::int64_t right = ceil_div(std::int64_t{window_rect.x + window_rect.w - area_.x} * frame_.x, area_.w);
-    const std::int64_t bottom = ceil_div(std::int64_t{window_rect.y + window_rect.h - area_.y} * frame_.y, area_.h);
-    const auto x0 = static_cast<int>(std::clamp<std::int64_t>(left, 0, frame_.x));
-    const auto y0 = static_cast<int>(std::clamp<std::int64_t>(top, 0, frame_.y));
-    const auto x1 = static_cast<int>(std::clamp<std::int64_t>(right, 0, frame_.x));
-    const auto y1 = static_cast<int>(std::clamp<std::int64_t>(bottom, 0, frame_.y));
-    return {x0, y0, x1 - x0, y1 - y0};
+    const SampleAxis::Span across = columns().reach({frame_rect.x, frame_rect.x + frame_rect.w});
+    const SampleAxis::Span down = rows().reach({frame_rect.y, frame_rect.y + frame_rect.h});
+    return {area_.x + across.begin, area_.y + down.begin, across.end - across.begin, down.end - down.begin};
 }
 
 }  // namespace glimmet

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sample_axis.h"
+
 #include <SDL.h>
 
 namespace glimmet {
@@ -18,15 +20,18 @@ public:
     [[nodiscard]] SDL_Point window() const { return window_; }
     [[nodiscard]] SDL_Point frame() const { return frame_; }
     [[nodiscard]] bool one_to_one() const;
+    // The frame's area is the frame's size: shown by copying, maybe beside bars.
+    [[nodiscard]] bool unscaled() const { return area_.w == frame_.x && area_.h == frame_.y; }
+    // How the frame's area samples the frame, across and down.
+    [[nodiscard]] SampleAxis columns() const { return {frame_.x, area_.w}; }
+    [[nodiscard]] SampleAxis rows() const { return {frame_.y, area_.h}; }
 
     // The frame pixel under a window pixel's centre; on a bar, the nearest edge pixel.
     [[nodiscard]] SDL_Point to_frame(SDL_Point window_position) const;
     // The window pixel under a frame pixel's centre, kept inside the frame's area.
     [[nodiscard]] SDL_Point to_window(SDL_Point frame_position) const;
-    // The window pixels a change of these frame pixels can reach, filtering included.
+    // The window pixels whose samples touch any of these frame pixels.
     [[nodiscard]] SDL_Rect window_rect_of(SDL_Rect frame_rect) const;
-    // The frame pixels a rectangle of the frame's area shows.
-    [[nodiscard]] SDL_Rect frame_rect_of(SDL_Rect window_rect) const;
 
 private:
     SDL_Point window_;

@@ -43,42 +43,28 @@ void Presenter::present(SDL_Surface* frame, const Damage& damage) {
 }
 
 bool Presenter::present_whole(SDL_Surface* frame, SDL_Surface* shown, const FrameView& view) {
-    if (view.one_to_one()) {
-        if (SDL_BlitSurface(frame, nullptr, shown, nullptr) != 0) {
-            return false;
-        }
-    } else {
-        fill_bars(shown, view.area());
-        SDL_Rect whole_frame{0, 0, frame->w, frame->h};
-        if (!scaler_.scale(frame, whole_frame, shown, view.area())) {
-            return false;
-        }
-    }
-    return SDL_UpdateWindowSurface(window_) == 0;
+    fill_bars(shown, view.area());
+    return scaler_.scale(frame, view, shown, view.area()) && SDL_UpdateWindowSurface(window_) == 0;
 }
 
+// Each window pixel a damaged rectangle's samples touch is computed again, as the whole would compute it.
 bool Presenter::present_rects(SDL_Surface* frame, SDL_Surface* shown, const FrameView& view, const Damage& damage) {
     if (damage.rects.empty()) {
         return true;
     }
     std::vector<SDL_Rect> rects;
     rects.reserve(damage.rects.size());
-    for (SDL_Rect rect : damage.rects) {
-        if (view.one_to_one()) {
-            SDL_Rect source = rect;
-            if (SDL_BlitSurface(frame, &source, shown, &rect) != 0) {
-                return false;
-            }
-            rects.push_back(rect);  // clipped by the blit
+    for (const SDL_Rect& rect : damage.rects) {
+        const SDL_Rect target = view.window_rect_of(rect);
+        if (target.w <= 0 || target.h <= 0) {
             continue;
         }
-        const SDL_Rect target = view.window_rect_of(rect);
-        if (!scaler_.scale(frame, view.frame_rect_of(target), shown, target)) {
+        if (!scaler_.scale(frame, view, shown, target)) {
             return false;
         }
         rects.push_back(target);
     }
-    return SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
+    return rects.empty() || SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
 }
 
 }  // namespace glimmet

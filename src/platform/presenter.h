@@ -10,9 +10,10 @@ namespace glimmet {
 
 // Shows the game's frame in the window: copies what changed on the frame into
 // the window's surface and presents just that. In a window of another size the
-// frame is scaled to fit and centred, with black bars where the shapes differ.
-// The whole frame is shown again whenever the window's surface was replaced or
-// resized, or a present failed.
+// frame is scaled to fit and centred, with black bars where the shapes differ;
+// there the window pixels a change can reach are scaled again, each exactly as
+// scaling the whole frame would give it. The whole frame is shown again
+// whenever the window's surface was replaced or resized, or a present failed.
 class Presenter {
 public:
     explicit Presenter(SDL_Window* window);
