@@ -1,9 +1,9 @@
 // Cost of one world frame in the game's typical and worst scenes, each reported
 // as a ratio to the floor: one opaque full-screen copy plus the present.
+#include "drawing/fast_paths.h"
 #include "harness/manual_clock.h"
 #include "harness/scripted_input.h"
 #include "harness/world_harness.h"
-#include "platform/fast_paths.h"
 #include "world/glimmet.h"
 
 #include <benchmark/benchmark.h>

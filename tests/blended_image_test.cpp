@@ -1,11 +1,11 @@
 // A picture drawn again and again gives exactly SDL's blend of it: its opaque
 // runs copied, its half-transparent band left to SDL.
-#include "platform/blended_image.h"
+#include "drawing/exact/blended_image.h"
+#include "damage/clip_region.h"
+#include "drawing/exact/fast_path_use.h"
+#include "drawing/surface_pixels.h"
+#include "drawing/surfaces.h"
 #include "harness/world_harness.h"
-#include "platform/clip_region.h"
-#include "platform/fast_path_use.h"
-#include "platform/surface_pixels.h"
-#include "platform/surfaces.h"
 
 #include <gtest/gtest.h>
 

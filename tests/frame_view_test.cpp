@@ -1,6 +1,6 @@
 // Where the frame lies in a window of any size, and positions mapped both ways.
-#include "platform/frame_view.h"
-#include "platform/window_size.h"
+#include "window/frame_view.h"
+#include "window/window_size.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "drawing/image_transforms.h"
 #include "harness/temp_assets.h"
 #include "harness/world_harness.h"
-#include "platform/image_transforms.h"
 
 #include <gtest/gtest.h>
 

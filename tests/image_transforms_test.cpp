@@ -1,4 +1,4 @@
-#include "platform/image_transforms.h"
+#include "drawing/image_transforms.h"
 #include "harness/world_harness.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
+#include "drawing/image_transforms.h"
+#include "frame/number_text.h"
 #include "harness/world_harness.h"
-#include "platform/image_transforms.h"
-#include "platform/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -4,19 +4,19 @@
 // compared after each frame. Each is played in a 1:1 window, a shrunk one and in
 // full screen, where what the window shows after the partial presents must also
 // be one whole scaling of the frame.
+#include "damage/clip_region.h"
+#include "drawing/exact/cutout_copy.h"
+#include "drawing/exact/fast_path_use.h"
+#include "drawing/exact/veil_blend.h"
+#include "drawing/fast_paths.h"
+#include "drawing/image_transforms.h"
+#include "drawing/surfaces.h"
+#include "frame/number_text.h"
 #include "harness/manual_clock.h"
 #include "harness/scripted_input.h"
 #include "harness/virtual_controller.h"
 #include "harness/whole_shrink.h"
 #include "harness/world_harness.h"
-#include "platform/clip_region.h"
-#include "platform/cutout_copy.h"
-#include "platform/fast_path_use.h"
-#include "platform/fast_paths.h"
-#include "platform/image_transforms.h"
-#include "platform/number_text.h"
-#include "platform/surfaces.h"
-#include "platform/veil_blend.h"
 #include "world/glimmet.h"
 
 #include <gtest/gtest.h>

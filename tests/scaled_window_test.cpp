@@ -1,12 +1,12 @@
 // Presenting the frame, also in a window of another size (the dummy driver's window is
 // resized like a small screen's) and SDL's pointer mapped to the frame.
+#include "drawing/surface_pixels.h"
 #include "harness/whole_shrink.h"
 #include "harness/world_harness.h"
-#include "platform/frame_scaler.h"
-#include "platform/frame_view.h"
-#include "platform/input_source.h"
-#include "platform/presenter.h"
-#include "platform/surface_pixels.h"
+#include "window/frame_view.h"
+#include "window/input_source.h"
+#include "window/presenter.h"
+#include "window/shrink/frame_scaler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The damaged region comes out as rectangles that never overlap, cover every
 // added rectangle and stay on the surface, so that a blend clipped to them
 // touches each damaged pixel exactly once.
-#include "platform/tile_region.h"
-#include "platform/clip_region.h"
-#include "platform/surfaces.h"
+#include "damage/tile_region.h"
+#include "damage/clip_region.h"
+#include "drawing/surfaces.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "drawing/fast_paths.h"
+#include "drawing/image_transforms.h"
 #include "harness/world_harness.h"
-#include "platform/fast_paths.h"
-#include "platform/image_transforms.h"
 
 #include <gtest/gtest.h>
 

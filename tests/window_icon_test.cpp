@@ -1,4 +1,4 @@
-#include "platform/window_icon.h"
+#include "window/window_icon.h"
 #include "harness/world_harness.h"
 
 #include <gtest/gtest.h>

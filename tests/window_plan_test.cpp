@@ -1,8 +1,8 @@
 // How the window fits a display, title bar and panel included, and the full screen
 // the game opens in where a framed 1:1 window cannot fit.
 #include "harness/world_harness.h"
-#include "platform/frame_view.h"
-#include "platform/window_size.h"
+#include "window/frame_view.h"
+#include "window/window_size.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "save/world_format.h"
+#include "world_format/world_format.h"
 #include "harness/temp_dir.h"
 #include "harness/world_samples.h"
-#include "save/world_limits.h"
+#include "world_format/world_limits.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

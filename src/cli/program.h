@@ -1,3 +1,4 @@
+// The command line: what a run of glimmet is asked to do, and how it starts.
 #pragma once
 
 #include "cli/command_line.h"

@@ -1,8 +1,8 @@
 #include "frame/game.h"
 
-#include "platform/surfaces.h"
-#include "platform/window_size.h"
-#include "platform/window_surface.h"
+#include "drawing/surfaces.h"
+#include "window/window_size.h"
+#include "window/window_surface.h"
 
 #include <iostream>
 

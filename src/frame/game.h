@@ -1,15 +1,17 @@
+// The frame: the loop that hands every frame its events, key states and time
+// step, and the text forms of its numbers.
 #pragma once
 
+#include "damage/damage.h"
 #include "frame/time_step.h"
 #include "platform/clock.h"
-#include "platform/damage.h"
-#include "platform/frame_view.h"
-#include "platform/input_source.h"
 #include "platform/key_states.h"
 #include "platform/platform_session.h"
-#include "platform/presenter.h"
 #include "platform/sdl_handles.h"
-#include "platform/window_fitter.h"
+#include "window/frame_view.h"
+#include "window/input_source.h"
+#include "window/presenter.h"
+#include "window/window_fitter.h"
 
 #include <iosfwd>
 #include <memory>

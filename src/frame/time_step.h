@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/number_text.h"
+#include "frame/number_text.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "hud/hot_bar.h"
 
-#include "platform/fast_paths.h"
-#include "platform/number_text.h"
-#include "platform/surfaces.h"
+#include "drawing/fast_paths.h"
+#include "drawing/surfaces.h"
+#include "frame/number_text.h"
 #include "world/glimmet.h"
 
 #include <algorithm>

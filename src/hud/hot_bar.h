@@ -1,8 +1,9 @@
+// The heads-up display: the hot bar with its slots and the pointer cursor.
 #pragma once
 
+#include "drawing/surfaces.h"
 #include "hud/hot_bar_item.h"
 #include "platform/sdl_handles.h"
-#include "platform/surfaces.h"
 
 #include <optional>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "hud/hot_bar_item.h"
 
+#include "drawing/fast_paths.h"
+#include "drawing/image_transforms.h"
+#include "drawing/surfaces.h"
+#include "frame/number_text.h"
 #include "hud/hot_bar.h"
-#include "platform/fast_paths.h"
-#include "platform/image_transforms.h"
-#include "platform/number_text.h"
-#include "platform/surfaces.h"
 #include "world/glimmet.h"
 
 #include <algorithm>

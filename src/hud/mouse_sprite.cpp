@@ -1,7 +1,7 @@
 #include "hud/mouse_sprite.h"
 
+#include "drawing/surfaces.h"
 #include "hud/hot_bar.h"
-#include "platform/surfaces.h"
 #include "world/glimmet.h"
 
 namespace glimmet {

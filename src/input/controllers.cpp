@@ -1,8 +1,8 @@
 #include "input/controllers.h"
 
+#include "frame/number_text.h"
 #include "input/debounce.h"
 #include "input/keyboard_mouse.h"
-#include "platform/number_text.h"
 #include "world/glimmet.h"
 
 #include <algorithm>

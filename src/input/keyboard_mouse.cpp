@@ -2,7 +2,7 @@
 
 #include "input/controllers.h"
 #include "input/debounce.h"
-#include "platform/frame_view.h"
+#include "window/frame_view.h"
 #include "world/glimmet.h"
 
 #include <algorithm>

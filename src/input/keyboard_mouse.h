@@ -1,3 +1,4 @@
+// Input: the three input modes with their debounce flags, and game controllers.
 #pragma once
 
 #include <SDL.h>

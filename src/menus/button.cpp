@@ -1,7 +1,7 @@
 #include "menus/button.h"
 
-#include "platform/number_text.h"
-#include "platform/surfaces.h"
+#include "drawing/surfaces.h"
+#include "frame/number_text.h"
 #include "world/glimmet.h"
 
 namespace glimmet {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/font.h"
+#include "drawing/font.h"
 #include "platform/sdl_handles.h"
 
 #include <functional>

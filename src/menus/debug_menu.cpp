@@ -1,7 +1,7 @@
 #include "menus/debug_menu.h"
 
-#include "platform/number_text.h"
-#include "platform/surfaces.h"
+#include "drawing/surfaces.h"
+#include "frame/number_text.h"
 #include "world/glimmet.h"
 
 #include <cmath>

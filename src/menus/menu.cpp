@@ -1,10 +1,10 @@
 #include "menus/menu.h"
 
-#include "platform/clip_region.h"
-#include "platform/fast_paths.h"
-#include "platform/refill_rects.h"
-#include "platform/surfaces.h"
-#include "platform/veil_blend.h"
+#include "damage/clip_region.h"
+#include "drawing/exact/refill_rects.h"
+#include "drawing/exact/veil_blend.h"
+#include "drawing/fast_paths.h"
+#include "drawing/surfaces.h"
 #include "world/glimmet.h"
 
 #include <algorithm>

@@ -1,7 +1,9 @@
+// Menus: the overlay base with its veil, the button, the main menu and the
+// debug overlay.
 #pragma once
 
-#include "platform/draw_recorder.h"
-#include "platform/font.h"
+#include "damage/draw_recorder.h"
+#include "drawing/font.h"
 #include "platform/sdl_handles.h"
 
 #include <optional>

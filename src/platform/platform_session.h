@@ -1,3 +1,5 @@
+// The platform: SDL's session and the devices under the game (owning handles,
+// start-up and its failures, clock, random source, file listing, keys, joysticks, sound).
 #pragma once
 
 namespace glimmet {

@@ -4,7 +4,7 @@
 #include "save/posix_io.h"
 #include "save/sibling_paths.h"
 #include "save/unique_fd.h"
-#include "save/world_limits.h"
+#include "world_format/world_limits.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,9 +1,11 @@
+// Saving: the kept world's file on disk, locked, written atomically with a
+// backup, and the writer that does it off the frame's thread.
 #pragma once
 
 #include "save/world_errors.h"
-#include "save/world_format.h"
 #include "save/world_lock.h"
-#include "save/world_record.h"
+#include "world_format/world_format.h"
+#include "world_format/world_record.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "save/world_file.h"
-#include "save/world_record.h"
+#include "world_format/world_record.h"
 
 #include <condition_variable>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "scenery/bee.h"
 
-#include "platform/number_text.h"
+#include "drawing/surfaces.h"
+#include "frame/number_text.h"
 #include "platform/random_source.h"
-#include "platform/surfaces.h"
 
 namespace glimmet {
 

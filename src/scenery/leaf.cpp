@@ -1,10 +1,10 @@
 #include "scenery/leaf.h"
 
-#include "platform/cutout_copy.h"
-#include "platform/fast_paths.h"
-#include "platform/image_transforms.h"
-#include "platform/number_text.h"
-#include "platform/surfaces.h"
+#include "drawing/exact/cutout_copy.h"
+#include "drawing/fast_paths.h"
+#include "drawing/image_transforms.h"
+#include "drawing/surfaces.h"
+#include "frame/number_text.h"
 #include "world/glimmet.h"
 
 namespace glimmet {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "drawing/exact/small_picture.h"
 #include "platform/sdl_handles.h"
-#include "platform/small_picture.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #include "scenery/tree_sprite.h"
 
-#include "platform/fast_paths.h"
-#include "platform/image_transforms.h"
-#include "platform/surfaces.h"
+#include "drawing/fast_paths.h"
+#include "drawing/image_transforms.h"
+#include "drawing/surfaces.h"
 #include "world/glimmet.h"
 
 #include <cstdlib>

@@ -1,6 +1,7 @@
+// Scenery: the trees, their falling leaves and the bee.
 #pragma once
 
-#include "platform/blended_image.h"
+#include "drawing/exact/blended_image.h"
 #include "platform/sdl_handles.h"
 #include "scenery/leaf.h"
 

@@ -1,13 +1,13 @@
 #include "world/glimmet.h"
 
-#include "platform/clip_region.h"
-#include "platform/fast_path_use.h"
-#include "platform/fast_paths.h"
-#include "platform/image_transforms.h"
-#include "platform/number_text.h"
+#include "damage/clip_region.h"
+#include "drawing/exact/fast_path_use.h"
+#include "drawing/fast_paths.h"
+#include "drawing/image_transforms.h"
+#include "drawing/surfaces.h"
+#include "frame/number_text.h"
 #include "platform/png_listing.h"
-#include "platform/surfaces.h"
-#include "platform/window_icon.h"
+#include "window/window_icon.h"
 #include "world/asset_root.h"
 
 #include <algorithm>

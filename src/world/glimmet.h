@@ -1,26 +1,28 @@
+// The world: the meadow and every game object, the per-frame order and the
+// rules of chopping, building and walking; its redraw bookkeeping is in world/redraw/.
 #pragma once
 
+#include "damage/draw_recorder.h"
+#include "drawing/font.h"
 #include "frame/game.h"
 #include "hud/hot_bar.h"
 #include "hud/mouse_sprite.h"
 #include "menus/debug_menu.h"
 #include "menus/main_menu.h"
 #include "menus/menu.h"
-#include "platform/draw_recorder.h"
-#include "platform/font.h"
 #include "platform/joystick.h"
 #include "platform/random_source.h"
 #include "platform/sound.h"
-#include "save/world_record.h"
 #include "scenery/bee.h"
 #include "scenery/tree_sprite.h"
 #include "world/block.h"
-#include "world/block_grid.h"
 #include "world/insertion_ordered_map.h"
 #include "world/player_frame_cycle.h"
+#include "world/redraw/block_grid.h"
+#include "world/redraw/screen_damage.h"
+#include "world/redraw/world_redraw.h"
 #include "world/save_schedule.h"
-#include "world/screen_damage.h"
-#include "world/world_redraw.h"
+#include "world_format/world_record.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "save/world_record.h"
+#include "world_format/world_record.h"
 
 #include <filesystem>
 

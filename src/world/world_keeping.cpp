@@ -1,7 +1,7 @@
 // A kept world: the world restored from its record, and the snapshots taken of it.
 #include "world/glimmet.h"
 
-#include "platform/surfaces.h"
+#include "drawing/surfaces.h"
 
 #include <algorithm>
 #include <cmath>

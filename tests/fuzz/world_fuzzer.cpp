@@ -1,7 +1,7 @@
 // Feeds the fuzzer's bytes to the world loader as a file's text. Every text is
 // either refused with one line or read into a world that formats and reads back
 // as itself.
-#include "save/world_format.h"
+#include "world_format/world_format.h"
 
 #include <cstdint>
 #include <cstdio>

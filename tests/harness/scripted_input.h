@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/input_source.h"
+#include "window/input_source.h"
 
 #include <vector>
 

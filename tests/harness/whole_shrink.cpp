@@ -1,7 +1,7 @@
 #include "harness/whole_shrink.h"
 
-#include "platform/frame_view.h"
-#include "platform/surface_pixels.h"
+#include "drawing/surface_pixels.h"
+#include "window/frame_view.h"
 
 #include <cstring>
 #include <sstream>

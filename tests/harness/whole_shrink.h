@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/frame_scaler.h"
 #include "platform/sdl_handles.h"
+#include "window/shrink/frame_scaler.h"
 
 #include <string>
 #include <vector>

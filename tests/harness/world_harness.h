@@ -1,8 +1,8 @@
 #pragma once
 
+#include "drawing/surfaces.h"
 #include "harness/manual_clock.h"
 #include "harness/scripted_input.h"
-#include "platform/surfaces.h"
 #include "world/glimmet.h"
 
 #include <cstdint>

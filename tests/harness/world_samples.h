@@ -1,7 +1,7 @@
 #pragma once
 
-#include "save/world_limits.h"
-#include "save/world_record.h"
+#include "world_format/world_limits.h"
+#include "world_format/world_record.h"
 
 namespace glimmet::testing {
 

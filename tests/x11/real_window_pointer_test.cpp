@@ -3,8 +3,8 @@
 #include "harness/manual_clock.h"
 #include "harness/virtual_controller.h"
 #include "harness/world_harness.h"
-#include "platform/frame_view.h"
-#include "platform/input_source.h"
+#include "window/frame_view.h"
+#include "window/input_source.h"
 
 #include <gtest/gtest.h>
 

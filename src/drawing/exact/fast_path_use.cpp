@@ -1,0 +1,10 @@
+#include "drawing/exact/fast_path_use.h"
+
+namespace glimmet {
+
+FastPathUse& fast_path_use() {
+    static FastPathUse use;
+    return use;
+}
+
+}  // namespace glimmet

@@ -1,0 +1,36 @@
+// Shrinking the frame into the window: one fixed sampling of the whole frame per
+// window size, so a damaged piece comes out exactly as a whole shrink would.
+#pragma once
+
+#include "platform/sdl_handles.h"
+#include "window/frame_view.h"
+#include "window/shrink/axis_weights.h"
+
+#include <vector>
+
+namespace glimmet {
+
+// Shows the frame in its view's area of the window, smoothly scaled: every window
+// pixel is computed from the frame alone by its view's fixed sampling, so that
+// scaling any piece of the area gives exactly the pixels scaling the whole would.
+// An unscaled view is a plain copy.
+class FrameScaler {
+public:
+    // Fills window_rect (clipped to the view's area) of the window. False when SDL could not copy.
+    bool scale(SDL_Surface* frame, const FrameView& view, SDL_Surface* window, SDL_Rect window_rect);
+
+private:
+    void prepare(const FrameView& view);
+    // A piece of the frame's area into out, its rows out_stride pixels apart.
+    void scale_piece(SDL_Surface* frame, SDL_Rect piece, Uint32* out, std::ptrdiff_t out_stride, Uint32 opaque);
+
+    SDL_Point prepared_frame_{};
+    SDL_Point prepared_area_{};
+    AxisWeights columns_;
+    AxisWeights rows_;
+    std::vector<Uint16> line_;  // a window row's frame rows blended, 4 channels a pixel
+    std::vector<const Uint8*> rows_read_;
+    SurfaceHandle scratch_;  // in the frame's format, for a window surface of another
+};
+
+}  // namespace glimmet

@@ -1,0 +1,173 @@
+#include "world_format/json_locator.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <iterator>
+#include <unordered_set>
+
+namespace glimmet {
+
+namespace {
+
+// A pointer into the text that tells how far the reader has read: the reader
+// pulls one character at a time, so at each value it has just read that value
+// (and, after a number, the one character that ends it).
+class TrackedChar {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    TrackedChar(const char* at, const char** read) : at_(at), read_(read) {}
+    reference operator*() const { return *at_; }
+    TrackedChar& operator++() {
+        ++at_;
+        *read_ = at_;
+        return *this;
+    }
+    TrackedChar operator++(int) {
+        TrackedChar before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const TrackedChar& other) const { return at_ == other.at_; }
+
+private:
+    const char* at_;
+    const char** read_;
+};
+
+using Json = nlohmann::ordered_json;
+
+class Walker : public nlohmann::json_sax<Json> {
+public:
+    Walker(std::string_view text, const std::vector<std::string>* target)
+        : text_(text), read_(text.data()), target_(target) {}
+
+    bool null() override { return scalar(); }
+    bool boolean(bool /*value*/) override { return scalar(); }
+    bool number_integer(number_integer_t /*value*/) override { return scalar(); }
+    bool number_unsigned(number_unsigned_t /*value*/) override { return scalar(); }
+    bool number_float(number_float_t /*value*/, const string_t& /*text*/) override { return scalar(); }
+    bool string(string_t& /*value*/) override { return scalar(); }
+    bool binary(binary_t& /*value*/) override { return scalar(); }
+    bool start_object(std::size_t /*elements*/) override { return open(false); }
+    bool start_array(std::size_t /*elements*/) override { return open(true); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& value) override {
+        Frame& frame = frames_.back();
+        frame.key = value;
+        if (!frame.keys.insert(value).second && !duplicate_) {
+            duplicate_ = Found{value, last_token()};
+        }
+        return true;
+    }
+    bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
+                     const nlohmann::detail::exception& /*error*/) override {
+        return false;
+    }
+
+    const char** read() { return &read_; }
+    [[nodiscard]] std::optional<std::size_t> found() const { return found_; }
+    struct Found {
+        std::string key;
+        std::size_t offset = 0;
+    };
+    [[nodiscard]] const std::optional<Found>& duplicate() const { return duplicate_; }
+
+private:
+    struct Frame {
+        bool array = false;
+        std::size_t index = 0;
+        std::string key;
+        std::unordered_set<std::string> keys;
+    };
+
+    // Offset of the last character read: the token's last, or the one character
+    // that ends a number, which lies on the number's line (a newline ending it
+    // counts only for the characters after it).
+    [[nodiscard]] std::size_t last_token() const {
+        const auto read = static_cast<std::size_t>(read_ - text_.data());
+        return read > 0 ? read - 1 : 0;
+    }
+
+    [[nodiscard]] bool at_target() const {
+        if (target_ == nullptr || found_ || frames_.size() != target_->size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < frames_.size(); ++i) {
+            const Frame& frame = frames_[i];
+            if ((frame.array ? std::to_string(frame.index) : frame.key) != (*target_)[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void value_starts() {
+        if (at_target()) {
+            found_ = last_token();
+        }
+    }
+    void value_ends() {
+        if (!frames_.empty() && frames_.back().array) {
+            ++frames_.back().index;
+        }
+    }
+    bool scalar() {
+        value_starts();
+        value_ends();
+        return true;
+    }
+    bool open(bool array) {
+        value_starts();
+        frames_.push_back({array, 0, {}, {}});
+        return true;
+    }
+    bool close() {
+        frames_.pop_back();
+        value_ends();
+        return true;
+    }
+
+    std::string_view text_;
+    const char* read_;
+    const std::vector<std::string>* target_;
+    std::vector<Frame> frames_;
+    std::optional<std::size_t> found_;
+    std::optional<Found> duplicate_;
+};
+
+void walk(std::string_view text, Walker& walker) {
+    const TrackedChar first(text.data(), walker.read());
+    const TrackedChar last(text.data() + text.size(), walker.read());
+    Json::sax_parse(first, last, &walker);
+}
+
+}  // namespace
+
+int JsonLocator::line_of(const std::vector<std::string>& path) const {
+    Walker walker(text_, &path);
+    walk(text_, walker);
+    return walker.found() ? line_at(*walker.found()) : 0;
+}
+
+std::optional<JsonLocator::Duplicate> JsonLocator::first_duplicate_key() const {
+    Walker walker(text_, nullptr);
+    walk(text_, walker);
+    if (!walker.duplicate()) {
+        return std::nullopt;
+    }
+    return Duplicate{walker.duplicate()->key, line_at(walker.duplicate()->offset)};
+}
+
+int JsonLocator::line_at(std::size_t offset) const {
+    const std::string_view before = text_.substr(0, std::min(offset, text_.size()));
+    return 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+}
+
+}  // namespace glimmet

@@ -1,0 +1,114 @@
+#include "world_format/world_format.h"
+
+#include "world_format/json_locator.h"
+#include "world_format/world_limits.h"
+#include "world_format/world_reader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace glimmet {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string compact(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// One element a line, so that a message's line number points at one tree or block.
+template <typename Element, typename ToJson>
+void append_list(std::string& out, const char* name, const std::vector<Element>& elements, ToJson to_json, bool last) {
+    out += "  \"";
+    out += name;
+    out += "\": [";
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        out += i == 0 ? "\n    " : ",\n    ";
+        out += compact(to_json(elements[i]));
+    }
+    out += elements.empty() ? "]" : "\n  ]";
+    out += last ? "\n" : ",\n";
+}
+
+// nlohmann's errors read "[json.exception.parse_error.101] parse error at line 1, column 2: what",
+// and quote the bytes last read as they were.
+std::string reason_of(const Json::exception& error) {
+    std::string text = error.what();
+    const std::size_t tag = text.find("] ");
+    if (tag != std::string::npos) {
+        text.erase(0, tag + 2);
+    }
+    const std::size_t column = text.find("column ");
+    const std::size_t colon = column == std::string::npos ? std::string::npos : text.find(": ", column);
+    if (colon != std::string::npos) {
+        text.erase(0, colon + 2);
+    }
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7f) {
+            constexpr char digits[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += digits[byte >> 4];
+            shown += digits[byte & 15];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+std::string format_world(const WorldRecord& world) {
+    std::string out = "{\n  \"format\": \"glimmet-world\",\n  \"version\": " + std::to_string(world_limits::version) +
+                      ",\n  \"player\": " + compact(Json{{"x", world.x}, {"y", world.y}}) +
+                      ",\n  \"selected\": " + std::to_string(world.selected) + ",\n";
+    append_list(
+        out, "inventory", world.inventory,
+        [](const std::pair<std::string, long long>& entry) {
+            return Json{{"item", entry.first}, {"count", entry.second}};
+        },
+        false);
+    append_list(
+        out, "trees", world.trees,
+        [](const TreeRecord& tree) {
+            return Json{{"x", tree.x},         {"y", tree.y},       {"scale", tree.scale},
+                        {"image", tree.image}, {"flip", tree.flip}, {"health", tree.health}};
+        },
+        false);
+    append_list(
+        out, "blocks", world.blocks,
+        [](const BlockRecord& block) {
+            return Json{{"x", block.x}, {"y", block.y}, {"item", block.item}};
+        },
+        true);
+    out += "}\n";
+    return out;
+}
+
+WorldRecord parse_world(std::string_view text, const WorldRules& rules) {
+    if (text.size() > world_limits::max_file_bytes) {
+        throw BadWorld("the file is over 16 MiB, larger than any world");
+    }
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; })) {
+        throw BadWorld("the file is empty");
+    }
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        const JsonLocator locator(text);
+        const std::size_t at = error.byte > 0 ? error.byte - 1 : 0;
+        const std::string where = "line " + std::to_string(locator.line_at(at)) + ": ";
+        if (at >= text.size()) {
+            throw BadWorld(where + "the file ends in the middle of the world (cut short?)");
+        }
+        throw BadWorld(where + "not JSON: " + reason_of(error));
+    } catch (const Json::exception& error) {
+        throw BadWorld("not JSON: " + reason_of(error));
+    }
+    return WorldReader(text, rules).read(root);
+}
+
+}  // namespace glimmet
