@@ -2,6 +2,7 @@
 
 #include "damage/clip_region.h"
 #include "damage/draw_recorder.h"
+#include "drawing/exact/opaque_copy.h"
 #include "drawing/exact/refill_rects.h"
 #include "drawing/fast_paths.h"
 #include "platform/quiet_stderr.h"
@@ -105,8 +106,10 @@ namespace {
 // Draws the part `where` of target that the draw of source at `at` covers.
 void draw_part(SDL_Surface* source, SDL_Surface* target, SDL_Point at, const SDL_Rect& where) {
     SDL_Rect from{where.x - at.x, where.y - at.y, where.w, where.h};
-    SDL_Rect to = where;
-    SDL_BlitSurface(source, &from, target, &to);
+    if (!fast_paths() || !copy_opaque(source, from, target, {where.x, where.y})) {
+        SDL_Rect to = where;
+        SDL_BlitSurface(source, &from, target, &to);
+    }
     DrawRecorder::note(target, where);
 }
 

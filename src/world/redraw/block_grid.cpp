@@ -1,6 +1,6 @@
 #include "world/redraw/block_grid.h"
 
-#include "drawing/surface_pixels.h"
+#include "drawing/exact/opaque_copy.h"
 #include "world/block.h"
 
 #include <algorithm>
@@ -73,13 +73,9 @@ bool BlockGrid::copy_over(SDL_Surface* world, const SDL_Rect& area, SDL_Surface*
             SDL_Surface* image = block != nullptr ? block->image : world;
             const SDL_Point at = block != nullptr ? block->at : SDL_Point{0, 0};
             const SDL_Rect from{left - at.x, top - at.y, run_end - left, row_end - top};
-            // Only a blit that replaces what is under it shows just the block on top.
-            if (blend_mode(image) != SDL_BLENDMODE_NONE || SDL_HasColorKey(image) == SDL_TRUE) {
+            if (!copy_opaque(image, from, screen, {left, top})) {
                 return false;
             }
-            SDL_Rect part = from;
-            SDL_Rect to{left, top, 0, 0};
-            SDL_BlitSurface(image, &part, screen, &to);
             left = run_end;
         }
         top = row_end;
