@@ -136,6 +136,30 @@ TEST(ScaledWindow, ARectangleShownAgainOnAnUnchangedFrameChangesNoPixel) {
 
 // Rectangles of fresh noise anywhere, past the edges too, each shown as it is drawn:
 // after every present the window is what one whole scaling of the frame gives.
+std::vector<Uint32> pixels_of(SDL_Surface* surface) {
+    std::vector<Uint32> pixels;
+    for (int y = 0; y < surface->h; ++y) {
+        pixels.insert(pixels.end(), row_of(surface, y), row_of(surface, y) + surface->w);
+    }
+    return pixels;
+}
+
+// The first window pixel that changed from before but lies in none of the presented rectangles, or "".
+std::string changed_outside(const std::vector<Uint32>& before, SDL_Surface* now, const std::vector<SDL_Rect>& shown) {
+    for (int y = 0; y < now->h; ++y) {
+        for (int x = 0; x < now->w; ++x) {
+            const SDL_Point at{x, y};
+            if (row_of(now, y)[x] != before[static_cast<std::size_t>(y) * static_cast<std::size_t>(now->w) +
+                                            static_cast<std::size_t>(x)] &&
+                std::none_of(shown.begin(), shown.end(),
+                             [&](const SDL_Rect& rect) { return SDL_PointInRect(&at, &rect) == SDL_TRUE; })) {
+                return "(" + std::to_string(x) + ", " + std::to_string(y) + ") changed but was not presented";
+            }
+        }
+    }
+    return "";
+}
+
 TEST(ScaledWindow, PartialPresentsShowWhatOneWholeScalingWould) {
     WorldHarness h;
     SDL_Surface* frame = played_frame(h);
@@ -163,9 +187,12 @@ TEST(ScaledWindow, PartialPresentsShowWhatOneWholeScalingWould) {
                 }
                 damage.add(rect);
             }
+            const std::vector<Uint32> before = pixels_of(window_surface(h));
             presenter.present(frame, damage);
             ASSERT_EQ(first_difference(window_surface(h), whole.like(frame, window_surface(h))), "")
                 << "after round " << round;
+            // A real screen updates only the rectangles handed to SDL: every changed pixel lies in one.
+            ASSERT_EQ(changed_outside(before, window_surface(h), presenter.presented()), "") << "after round " << round;
         }
     }
 }

@@ -39,11 +39,13 @@ void Presenter::present(SDL_Surface* frame, const Damage& damage) {
     }
     const FrameView view({shown->w, shown->h}, {frame->w, frame->h});
     const bool whole = damage.whole || whole_next_;
+    presented_.clear();
     whole_next_ = !(whole ? present_whole(frame, shown, view) : present_rects(frame, shown, view, damage));
 }
 
 bool Presenter::present_whole(SDL_Surface* frame, SDL_Surface* shown, const FrameView& view) {
     fill_bars(shown, view.area());
+    presented_.push_back({0, 0, shown->w, shown->h});
     return scaler_.scale(frame, view, shown, view.area()) && SDL_UpdateWindowSurface(window_) == 0;
 }
 
@@ -52,8 +54,6 @@ bool Presenter::present_rects(SDL_Surface* frame, SDL_Surface* shown, const Fram
     if (damage.rects.empty()) {
         return true;
     }
-    std::vector<SDL_Rect> rects;
-    rects.reserve(damage.rects.size());
     for (const SDL_Rect& rect : damage.rects) {
         const SDL_Rect target = view.window_rect_of(rect);
         if (target.w <= 0 || target.h <= 0) {
@@ -62,9 +62,10 @@ bool Presenter::present_rects(SDL_Surface* frame, SDL_Surface* shown, const Fram
         if (!scaler_.scale(frame, view, shown, target)) {
             return false;
         }
-        rects.push_back(target);
+        presented_.push_back(target);
     }
-    return rects.empty() || SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
+    return presented_.empty() ||
+           SDL_UpdateWindowSurfaceRects(window_, presented_.data(), static_cast<int>(presented_.size())) == 0;
 }
 
 }  // namespace glimmet

@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 namespace glimmet {
 
 // Shows the game's frame in the window: copies what changed on the frame into
@@ -23,6 +25,8 @@ public:
     void present(SDL_Surface* frame, const Damage& damage);
     // The next present shows the whole frame (the window was exposed, resized or changed mode).
     void show_whole_next() { whole_next_ = true; }
+    // The window rectangles the last present handed to SDL to show: what a real screen updates.
+    [[nodiscard]] const std::vector<SDL_Rect>& presented() const { return presented_; }
 
 private:
     bool present_whole(SDL_Surface* frame, SDL_Surface* shown, const FrameView& view);
@@ -33,6 +37,7 @@ private:
     SDL_Surface* shown_ = nullptr;  // the window surface last presented into
     SDL_Point shown_size_{};
     bool whole_next_ = true;
+    std::vector<SDL_Rect> presented_;
 };
 
 }  // namespace glimmet
