@@ -153,7 +153,11 @@ std::string changed_outside(const std::vector<Uint32>& before, SDL_Surface* now,
                                             static_cast<std::size_t>(x)] &&
                 std::none_of(shown.begin(), shown.end(),
                              [&](const SDL_Rect& rect) { return SDL_PointInRect(&at, &rect) == SDL_TRUE; })) {
-                return "(" + std::to_string(x) + ", " + std::to_string(y) + ") changed but was not presented";
+                return std::string("(")
+                    .append(std::to_string(x))
+                    .append(", ")
+                    .append(std::to_string(y))
+                    .append(") changed but was not presented");
             }
         }
     }

@@ -135,9 +135,10 @@ std::vector<BadText> bad_texts() {
          "line 8: inventory entry 2: \"stone\" is not an item of the asset folder (plank-bottom, plank-top, log)"},
         {"item twice", with("plank-top\",\"count", "plank-bottom\",\"count"),
          "line 8: inventory entry 2: \"plank-bottom\" is already in the inventory"},
-        {"long unknown item", with("\"log\"", "\"" + std::string(100, 'w') + "\""),
-         "line 15: block 1: \"" + std::string(40, 'w') +
-             "...\" is not an item of the asset folder (plank-bottom, plank-top, log)"},
+        {"long unknown item", with("\"log\"", std::string(1, '"').append(100, 'w').append(1, '"')),
+         std::string("line 15: block 1: \"")
+             .append(40, 'w')
+             .append("...\" is not an item of the asset folder (plank-bottom, plank-top, log)")},
         {"block off the grid", with("{\"x\":96,", "{\"x\":97,"),
          "line 15: block 1: x must be a multiple of 16 from -16 to 1904"},
         {"block right of the frame", with("{\"x\":96,", "{\"x\":1920,"),
