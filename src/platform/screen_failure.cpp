@@ -38,6 +38,7 @@ std::vector<std::string> drivers_asked_for() {
 
 std::vector<std::string> drivers_of_sdl() {
     std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(std::max(SDL_GetNumVideoDrivers(), 0)));
     for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
         names.emplace_back(SDL_GetVideoDriver(i));
     }

@@ -23,8 +23,7 @@ void keep_old_as(const fs::path& old_file, const fs::path& kept) {
     if (::link(old_file.c_str(), kept.c_str()) == 0) {
         return;
     }
-    if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != ENOTSUP && errno != EOPNOTSUPP &&
-        errno != ENOSYS) {
+    if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != EOPNOTSUPP && errno != ENOSYS) {
         posix_io::fail_with_errno();
     }
     const UniqueFd fd(::open(old_file.c_str(), O_RDONLY | O_CLOEXEC));

@@ -62,16 +62,16 @@ std::optional<WorldRecord> read_world(const fs::path& file, const WorldRules& ru
     if (!S_ISREG(about.st_mode)) {
         throw BadWorld("is not a plain file");
     }
-    const auto too_big = BadWorld("the file is over 16 MiB, larger than any world");
+    const auto too_big = [] { return BadWorld("the file is over 16 MiB, larger than any world"); };
     if (static_cast<std::uintmax_t>(about.st_size) > world_limits::max_file_bytes) {
-        throw too_big;
+        throw too_big();
     }
     std::string text;
     try {
         text = posix_io::read_all(fd.get(), world_limits::max_file_bytes);
     } catch (const std::system_error& error) {
         if (error.code() == std::errc::file_too_large) {
-            throw too_big;
+            throw too_big();
         }
         throw BadWorld("cannot be read: " + error.code().message());
     }

@@ -8,7 +8,7 @@
 namespace glimmet::world_limits {
 
 inline constexpr int version = 1;
-inline constexpr std::uintmax_t max_file_bytes = 16u * 1024u * 1024u;
+inline constexpr std::uintmax_t max_file_bytes = std::uintmax_t{16} * 1024 * 1024;
 
 inline constexpr int max_trees = 30;  // a meadow grows thirty and never more
 inline constexpr int tree_x_min = -1920;

@@ -67,7 +67,7 @@ WorldRecord WorldReader::read(const Json& root) {
 void WorldReader::read_header(const Json& root) {
     const auto format = root.find("format");
     if (format == root.end() || *format != "glimmet-world") {
-        fail({"format"}, "this is not a Glimmet world: \"format\" must be \"glimmet-world\"");
+        fail({"format"}, R"(this is not a Glimmet world: "format" must be "glimmet-world")");
     }
     const auto version = root.find("version");
     if (version == root.end() || !version->is_number_integer()) {
