@@ -9,7 +9,7 @@ namespace glimmet {
 namespace {
 
 // A window manager frames the window when it is first shown; with none, nothing
-// ever arrives, and this is all the start-up waits.
+// ever arrives, and start-up waits at most this long for it.
 constexpr Uint32 border_wait_ms = 200;
 // A panel's strut changes the usable area without an event to the window: read it
 // twice a second (each read asks the X server).
@@ -18,6 +18,15 @@ constexpr int display_read_interval = 30;
 bool same(SDL_Rect a, SDL_Rect b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 bool any(WindowBorders b) { return b.top != 0 || b.left != 0 || b.bottom != 0 || b.right != 0; }
+
+// A window manager frames a window before it maps it, so once the window has been
+// exposed, borders that have not come are borders there are not.
+bool exposed() {
+    SDL_Event queued[64];
+    const int count = SDL_PeepEvents(queued, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    return std::any_of(queued, queued + std::max(count, 0),
+                       [](const SDL_Event& e) { return e.window.event == SDL_WINDOWEVENT_EXPOSED; });
+}
 
 bool same(WindowBorders a, WindowBorders b) {
     return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
@@ -36,7 +45,7 @@ void WindowFitter::show() {
     const Uint64 until = SDL_GetTicks64() + border_wait_ms;
     WindowBorders borders;
     while (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom, &borders.right) == 0 &&
-           !any(borders) && SDL_GetTicks64() < until) {
+           !any(borders) && !exposed() && SDL_GetTicks64() < until) {
         SDL_Delay(2);
         SDL_PumpEvents();  // the events stay queued for the game
     }
