@@ -65,8 +65,9 @@ Glimmet::Glimmet(bool debug, WorldSeams seams)
         restore_the_rest();
         kept_.reset();
     } else {
-        inventory.insert_or_assign("plank-bottom", 1);
-        inventory.insert_or_assign("plank-top", 1);
+        for (const char* item : starting_items) {
+            inventory.insert_or_assign(item, 1);
+        }
         world_changed();  // a new meadow is kept from its first frame
     }
     seen_slot_ = selected_slot();

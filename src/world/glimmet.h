@@ -24,6 +24,7 @@
 #include "world/save_schedule.h"
 #include "world_format/world_record.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -101,6 +102,9 @@ private:
 public:
     static constexpr Colour sky{0, 255, 247};
     static constexpr int logs_per_tree = 10;  // what a felled tree yields
+    static constexpr const char* log_item = "log";
+    // The inventory of a new meadow, one of each.
+    static constexpr std::array<const char*, 2> starting_items{"plank-bottom", "plank-top"};
 
     InsertionOrderedMap<std::string, int> inventory;
     std::unordered_map<std::string, SurfaceHandle> _imgs;  // NOLINT(readability-identifier-naming)

@@ -36,7 +36,7 @@ bool Glimmet::attack_at(SDL_Point pointer) {
 void Glimmet::process_deaths() {
     for (const auto& tree : trees) {
         if (tree->health <= 0) {
-            inventory["log"] += logs_per_tree;
+            inventory[log_item] += logs_per_tree;
         }
     }
     std::erase_if(trees, [](const auto& tree) { return tree->health <= 0; });

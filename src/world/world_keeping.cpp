@@ -98,9 +98,9 @@ WorldRecord Glimmet::snapshot() const {
     }
     if (felled > 0) {
         const auto log = std::find_if(record.inventory.begin(), record.inventory.end(),
-                                      [](const auto& entry) { return entry.first == "log"; });
+                                      [](const auto& entry) { return entry.first == log_item; });
         if (log == record.inventory.end()) {
-            record.inventory.emplace_back("log", felled * logs_per_tree);
+            record.inventory.emplace_back(log_item, felled * logs_per_tree);
         } else {
             log->second += felled * logs_per_tree;
         }
