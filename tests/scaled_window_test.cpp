@@ -106,8 +106,9 @@ TEST(ScaledWindow, OnlyTheDamagedRegionsAreScaledUntilTheWindowChanges) {
 }
 
 // A window of each shape the frame is shown in but 1:1: shrunk, between bars, grown, and
-// unscaled between bars.
-const SDL_Point scaled_windows[] = {{1365, 768}, {1280, 720}, {1024, 576}, {1024, 768}, {2560, 1440}, {2560, 1080}};
+// unscaled between bars at the sides or above and below.
+const SDL_Point scaled_windows[] = {{1365, 768},  {1280, 720},  {1024, 576}, {1024, 768},
+                                    {2560, 1440}, {2560, 1080}, {1920, 1200}};
 
 // The meadow in play, so that trees and the hot bar have edges to blend.
 SDL_Surface* played_frame(WorldHarness& h) {
