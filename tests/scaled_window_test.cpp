@@ -205,6 +205,23 @@ TEST(ScaledWindow, PartialPresentsShowWhatOneWholeScalingWould) {
     }
 }
 
+// A window surface starts black, so bars never drawn would pass for filled: here it
+// holds another colour first, and a whole present makes every bar black.
+TEST(ScaledWindow, AWholePresentBlackensTheBarsWhateverTheWindowHeld) {
+    WorldHarness h;
+    SDL_Surface* frame = played_frame(h);
+    SDL_Window* window = h.world->window();
+    WholeShrink whole;
+    for (const SDL_Point size : scaled_windows) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        SDL_SetWindowSize(window, size.x, size.y);
+        Presenter presenter(window);
+        fill(window_surface(h), Colour{200, 40, 160});
+        presenter.present(frame, Damage::whole_frame());
+        EXPECT_EQ(first_difference(window_surface(h), whole.like(frame, window_surface(h))), "");
+    }
+}
+
 // The most any channel of a whole scaling into a window of this size differs from
 // SDL's own linear stretch of the frame into the view's area.
 int worst_from_sdls_stretch(SDL_Surface* frame, SDL_Point size) {
