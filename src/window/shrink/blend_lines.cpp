@@ -22,7 +22,9 @@ BlendKernels& allowed_kernels() {
     return allowed;
 }
 
+#ifdef __SSE2__
 bool sse2_allowed() { return allowed_kernels() != BlendKernels::plain; }
+#endif
 
 Uint32 packed(std::uint64_t channels) {
     const std::uint64_t pairs = (channels | channels >> 8) & 0x0000FFFF0000FFFFULL;
