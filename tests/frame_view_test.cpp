@@ -85,6 +85,15 @@ TEST(FrameView, MapsBothWaysAtBothEndsRoundingToThePixelUnderTheCentre) {
         {{1024, 768}, {1023, 767}, {1919, 1079}},
         {{1024, 768}, {512, 96}, {960, 0}},
         {{1024, 768}, {-40, 5000}, {0, 1079}},
+        // Full screen on wider displays: bars at the sides, the area narrower than the window.
+        {{2560, 1080}, {320, 0}, {0, 0}},
+        {{2560, 1080}, {2239, 1079}, {1919, 1079}},
+        {{2560, 1080}, {1280, 540}, {960, 540}},
+        {{2560, 1080}, {100, 500}, {0, 500}},
+        {{2560, 1080}, {2500, 500}, {1919, 500}},
+        {{1366, 768}, {1364, 0}, {1919, 0}},
+        {{1366, 768}, {1365, 767}, {1919, 1079}},  // the one-pixel bar
+        {{1366, 768}, {682, 383}, {960, 539}},
     };
     for (const auto& c : to_frame) {
         SCOPED_TRACE(text(c.window) + " window " + text(c.window_position));
@@ -96,11 +105,21 @@ TEST(FrameView, MapsBothWaysAtBothEndsRoundingToThePixelUnderTheCentre) {
         SDL_Point frame_position;
         SDL_Point window_position;  // to_window(frame_position)
     } to_window[] = {
-        {{1920, 1080}, {0, 0}, {0, 0}},        {{1920, 1080}, {1919, 1079}, {1919, 1079}},
-        {{1365, 768}, {0, 0}, {0, 0}},         {{1365, 768}, {1919, 1079}, {1364, 767}},
-        {{1365, 768}, {960, 540}, {682, 384}}, {{1365, 768}, {1001, 501}, {712, 356}},
-        {{1024, 768}, {0, 0}, {0, 96}},        {{1024, 768}, {1919, 1079}, {1023, 671}},
+        {{1920, 1080}, {0, 0}, {0, 0}},
+        {{1920, 1080}, {1919, 1079}, {1919, 1079}},
+        {{1365, 768}, {0, 0}, {0, 0}},
+        {{1365, 768}, {1919, 1079}, {1364, 767}},
+        {{1365, 768}, {960, 540}, {682, 384}},
+        {{1365, 768}, {1001, 501}, {712, 356}},
+        {{1024, 768}, {0, 0}, {0, 96}},
+        {{1024, 768}, {1919, 1079}, {1023, 671}},
         {{1024, 768}, {-3, 2000}, {0, 671}},  // kept inside the frame's area
+        {{2560, 1080}, {0, 0}, {320, 0}},
+        {{2560, 1080}, {1919, 1079}, {2239, 1079}},
+        {{2560, 1080}, {960, 540}, {1280, 540}},
+        {{1366, 768}, {0, 0}, {0, 0}},
+        {{1366, 768}, {1919, 1079}, {1364, 767}},
+        {{1366, 768}, {960, 540}, {682, 384}},
     };
     for (const auto& c : to_window) {
         SCOPED_TRACE(text(c.window) + " frame " + text(c.frame_position));
@@ -111,7 +130,8 @@ TEST(FrameView, MapsBothWaysAtBothEndsRoundingToThePixelUnderTheCentre) {
 
 // Every pixel of the smaller side maps to a pixel of the larger and back to itself.
 TEST(FrameView, TheSmallerSidesPixelsComeBackUnchanged) {
-    for (const SDL_Point window : {SDL_Point{1920, 1080}, SDL_Point{1365, 768}, SDL_Point{1024, 768}}) {
+    for (const SDL_Point window : {SDL_Point{1920, 1080}, SDL_Point{1365, 768}, SDL_Point{1024, 768},
+                                   SDL_Point{2560, 1080}, SDL_Point{1366, 768}}) {
         const FrameView view(window, frame_size);
         const SDL_Rect area = view.area();
         for (int x = area.x; x < area.x + area.w; ++x) {

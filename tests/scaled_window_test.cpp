@@ -6,11 +6,13 @@
 #include "window/frame_view.h"
 #include "window/input_source.h"
 #include "window/presenter.h"
+#include "window/shrink/blend_lines.h"
 #include "window/shrink/frame_scaler.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -105,9 +107,11 @@ TEST(ScaledWindow, OnlyTheDamagedRegionsAreScaledUntilTheWindowChanges) {
     EXPECT_EQ(shown_at(h, FrameView({1365, 768}, frame_size).to_window({1530, 730})), blue);
 }
 
-// A window of each shape the frame is shown in but 1:1: shrunk, between bars, grown, and
-// unscaled between bars.
-const SDL_Point scaled_windows[] = {{1365, 768}, {1280, 720}, {1024, 576}, {1024, 768}, {2560, 1440}, {2560, 1080}};
+// A window of each shape the frame is shown in but 1:1: shrunk, to less than half too
+// (where a window pixel reads more than two frame pixels), between bars, grown, and
+// unscaled between bars at the sides or above and below.
+const SDL_Point scaled_windows[] = {{1365, 768}, {1280, 720},  {1024, 576},  {1024, 768}, {800, 450},
+                                    {640, 360},  {2560, 1440}, {2560, 1080}, {1920, 1200}};
 
 // The meadow in play, so that trees and the hot bar have edges to blend.
 SDL_Surface* played_frame(WorldHarness& h) {
@@ -201,25 +205,105 @@ TEST(ScaledWindow, PartialPresentsShowWhatOneWholeScalingWould) {
     }
 }
 
-// A whole scaling blends the frame pixels as SDL's own linear stretch does, give or take rounding.
+// A window surface starts black, so bars never drawn would pass for filled: here it
+// holds another colour first, and a whole present makes every bar black.
+TEST(ScaledWindow, AWholePresentBlackensTheBarsWhateverTheWindowHeld) {
+    WorldHarness h;
+    SDL_Surface* frame = played_frame(h);
+    SDL_Window* window = h.world->window();
+    WholeShrink whole;
+    for (const SDL_Point size : scaled_windows) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        SDL_SetWindowSize(window, size.x, size.y);
+        Presenter presenter(window);
+        fill(window_surface(h), Colour{200, 40, 160});
+        presenter.present(frame, Damage::whole_frame());
+        EXPECT_EQ(first_difference(window_surface(h), whole.like(frame, window_surface(h))), "");
+    }
+}
+
+// The most any channel of a whole scaling into a window of this size differs from
+// SDL's own linear stretch of the frame into the view's area.
+int worst_from_sdls_stretch(SDL_Surface* frame, SDL_Point size) {
+    const FrameView view(size, frame_size);
+    SurfaceHandle ours = make_opaque_surface(size.x, size.y);
+    SurfaceHandle sdls = make_opaque_surface(view.area().w, view.area().h);
+    EXPECT_TRUE(FrameScaler().scale(frame, view, ours.get(), view.area()));
+    EXPECT_EQ(SDL_SoftStretchLinear(frame, nullptr, sdls.get(), nullptr), 0);
+    int worst = 0;
+    for (int y = 0; y < sdls->h; ++y) {
+        for (int x = 0; x < sdls->w; ++x) {
+            const Colour a = colour_at(ours.get(), view.area().x + x, view.area().y + y);
+            const Colour b = colour_at(sdls.get(), x, y);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    }
+    return worst;
+}
+
+// A whole scaling blends the frame pixels as SDL's own linear stretch does, give or take
+// rounding. Below half the size SDL's stretch still reads only the two nearest frame
+// pixels each way, skipping the rest, so there the two differ at every sharp edge.
 TEST(ScaledWindow, AWholeScalingBlendsAsSdlsLinearStretch) {
     WorldHarness h;
     SDL_Surface* frame = played_frame(h);
     for (const SDL_Point size : scaled_windows) {
-        const FrameView view(size, frame_size);
-        SurfaceHandle ours = make_opaque_surface(size.x, size.y);
-        SurfaceHandle sdls = make_opaque_surface(view.area().w, view.area().h);
-        ASSERT_TRUE(FrameScaler().scale(frame, view, ours.get(), view.area()));
-        ASSERT_EQ(SDL_SoftStretchLinear(frame, nullptr, sdls.get(), nullptr), 0);
-        int worst = 0;
-        for (int y = 0; y < sdls->h; ++y) {
-            for (int x = 0; x < sdls->w; ++x) {
-                const Colour a = colour_at(ours.get(), view.area().x + x, view.area().y + y);
-                const Colour b = colour_at(sdls.get(), x, y);
-                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-            }
+        if (FrameView(size, frame_size).area().w * 2 >= frame_size.x) {
+            EXPECT_LE(worst_from_sdls_stretch(frame, size), 4) << size.x << " x " << size.y;
         }
-        EXPECT_LE(worst, 4) << size.x << " x " << size.y;
+    }
+}
+
+// On a frame without sharp edges every linear blend agrees, however far it reaches: there
+// a whole scaling gives SDL's linear stretch, give or take rounding, at every size.
+TEST(ScaledWindow, WhereTheFrameIsSmoothAWholeScalingBlendsAsSdlsLinearStretchAtAnySize) {
+    SurfaceHandle frame = make_opaque_surface(frame_size.x, frame_size.y);
+    for (int y = 0; y < frame->h; ++y) {
+        for (int x = 0; x < frame->w; ++x) {
+            const double wave = 127.5 + 127.5 * std::sin(x / 150.0 + y / 90.0);
+            row_of(frame.get(), y)[x] =
+                SDL_MapRGB(frame->format, static_cast<Uint8>(x * 255 / (frame->w - 1)),
+                           static_cast<Uint8>(y * 255 / (frame->h - 1)), static_cast<Uint8>(std::lround(wave)));
+        }
+    }
+    for (const SDL_Point size : scaled_windows) {
+        EXPECT_LE(worst_from_sdls_stretch(frame.get(), size), 4) << size.x << " x " << size.y;
+    }
+}
+
+// Limits the blends' kernels for as long as it lives.
+class KernelsLimited {
+public:
+    explicit KernelsLimited(BlendKernels kernels) { set_blend_kernels(kernels); }
+    ~KernelsLimited() { set_blend_kernels(BlendKernels::fastest); }
+    KernelsLimited(const KernelsLimited&) = delete;
+    KernelsLimited& operator=(const KernelsLimited&) = delete;
+    KernelsLimited(KernelsLimited&&) = delete;
+    KernelsLimited& operator=(KernelsLimited&&) = delete;
+};
+
+// The fastest kernels and SSE2's alone give exactly the plain loops' pixels, whatever
+// this processor has. On noise, so that nearly every blend rounds.
+TEST(ScaledWindow, EveryBlendKernelGivesThePlainLoopsPixels) {
+    SurfaceHandle frame = make_opaque_surface(frame_size.x, frame_size.y);
+    std::mt19937 draws(12);
+    for (int y = 0; y < frame->h; ++y) {
+        std::generate(row_of(frame.get(), y), row_of(frame.get(), y) + frame->w,
+                      [&] { return static_cast<Uint32>(draws()) | 0xFF000000U; });
+    }
+    WholeShrink whole;
+    for (const SDL_Point size : scaled_windows) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        std::vector<Uint32> plain;
+        {
+            const KernelsLimited limited(BlendKernels::plain);
+            plain = pixels_of(whole.of(frame.get(), size, opaque_format));
+        }
+        for (const BlendKernels kernels : {BlendKernels::fastest, BlendKernels::sse2}) {
+            const KernelsLimited limited(kernels);
+            EXPECT_EQ(first_difference(pixels_of(whole.of(frame.get(), size, opaque_format)), plain, size.x), "")
+                << (kernels == BlendKernels::sse2 ? "SSE2" : "fastest");
+        }
     }
 }
 

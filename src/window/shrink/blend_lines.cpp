@@ -17,6 +17,15 @@ constexpr unsigned half = AxisWeights::one / 2;
 constexpr std::uint64_t channel_lanes = 0x00FF00FF00FF00FFULL;
 constexpr std::uint64_t half_in_lanes = 0x0080008000800080ULL;
 
+BlendKernels& allowed_kernels() {
+    static BlendKernels allowed = BlendKernels::fastest;
+    return allowed;
+}
+
+#ifdef __SSE2__
+bool sse2_allowed() { return allowed_kernels() != BlendKernels::plain; }
+#endif
+
 Uint32 packed(std::uint64_t channels) {
     const std::uint64_t pairs = (channels | channels >> 8) & 0x0000FFFF0000FFFFULL;
     return static_cast<Uint32>(pairs | pairs >> 16);
@@ -35,9 +44,9 @@ Uint32 blend_pixel(const Uint16* taps_from, const Uint16* weights, int taps) {
 #if defined(__GNUC__) && defined(__x86_64__) && defined(__SSE2__)
 #define GLIMMET_HAS_AVX2_PATH 1
 
-bool has_avx2() {
+bool avx2_allowed() {
     static const bool avx2 = __builtin_cpu_supports("avx2") != 0;
-    return avx2;
+    return avx2 && allowed_kernels() == BlendKernels::fastest;
 }
 
 __attribute__((target("avx2"))) int blend_rows_avx2(const Uint8* const* rows, const Uint16* weights, int taps,
@@ -102,17 +111,19 @@ __attribute__((target("avx2"))) int blend_pairs_avx2(const Uint16* line, int lin
 
 }  // namespace
 
+void set_blend_kernels(BlendKernels kernels) { allowed_kernels() = kernels; }
+
 void blend_rows(const Uint8* const* rows, const Uint16* weights, int taps, int count, Uint16* line) {
     int n = 0;
 #ifdef GLIMMET_HAS_AVX2_PATH
-    if (has_avx2()) {
+    if (avx2_allowed()) {
         n = blend_rows_avx2(rows, weights, taps, count, line);
     }
 #endif
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
     const __m128i rounding = _mm_set1_epi16(static_cast<short>(half));
-    for (; n + 16 <= count; n += 16) {
+    for (; sse2_allowed() && n + 16 <= count; n += 16) {
         __m128i low = rounding;
         __m128i high = rounding;
         for (int k = 0; k < taps; ++k) {
@@ -141,10 +152,10 @@ void blend_columns(const Uint16* line, int line_start, const AxisWeights& column
     const auto taps_from = [&](int x) { return line + static_cast<std::ptrdiff_t>(first[x] - line_start) * 4; };
     int x = 0;
 #ifdef __SSE2__
-    if (taps == 2) {
+    if (taps == 2 && sse2_allowed()) {
         const Uint16* lanes = columns.in_lanes(begin);
 #ifdef GLIMMET_HAS_AVX2_PATH
-        if (has_avx2()) {
+        if (avx2_allowed()) {
             x = blend_pairs_avx2(line, line_start, first, lanes, count, out, opaque);
         }
 #endif

@@ -11,6 +11,11 @@ namespace glimmet {
 // pixels. Integer arithmetic, the same on every path, so any piece of a window
 // row comes out as the whole row would.
 
+// Which kernels the blends may use: the fastest this processor has, SSE2's at most,
+// or only the plain loops. All give the same pixels; tests limit them to run each.
+enum class BlendKernels { fastest, sse2, plain };
+void set_blend_kernels(BlendKernels kernels);
+
 // line[n] = byte n of the rows blended by the weights, for `count` bytes.
 void blend_rows(const Uint8* const* rows, const Uint16* weights, int taps, int count, Uint16* line);
 

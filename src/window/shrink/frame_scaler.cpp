@@ -16,15 +16,15 @@ bool same_layout(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
 
 }  // namespace
 
-void FrameScaler::prepare(const FrameView& view) {
-    const SDL_Point frame = view.frame();
-    const SDL_Point area{view.area().w, view.area().h};
+void FrameScaler::prepare(const ScaledArea& view) {
+    const SDL_Point frame = view.frame;
+    const SDL_Point area{view.area.w, view.area.h};
     if (frame.x == prepared_frame_.x && frame.y == prepared_frame_.y && area.x == prepared_area_.x &&
         area.y == prepared_area_.y) {
         return;
     }
-    columns_ = AxisWeights(view.columns());
-    rows_ = AxisWeights(view.rows());
+    columns_ = AxisWeights(view.columns);
+    rows_ = AxisWeights(view.rows);
     prepared_frame_ = frame;
     prepared_area_ = area;
 }
@@ -49,17 +49,17 @@ void FrameScaler::scale_piece(SDL_Surface* frame, SDL_Rect piece, Uint32* out, s
     }
 }
 
-bool FrameScaler::scale(SDL_Surface* frame, const FrameView& view, SDL_Surface* window, SDL_Rect window_rect) {
-    const SDL_Rect area = view.area();
+bool FrameScaler::scale(SDL_Surface* frame, const ScaledArea& view, SDL_Surface* window, SDL_Rect window_rect) {
+    const SDL_Rect area = view.area;
     SDL_Rect piece{};
     if (SDL_IntersectRect(&window_rect, &area, &piece) == SDL_FALSE) {
         return true;
     }
-    if (view.unscaled()) {
+    if (view.unscaled) {
         SDL_Rect source{piece.x - area.x, piece.y - area.y, piece.w, piece.h};
         return SDL_BlitSurface(frame, &source, window, &piece) == 0;
     }
-    if (frame->format->BytesPerPixel != 4 || frame->w != view.frame().x || frame->h != view.frame().y) {
+    if (frame->format->BytesPerPixel != 4 || frame->w != view.frame.x || frame->h != view.frame.y) {
         return false;
     }
     prepare(view);

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/sdl_handles.h"
-#include "window/frame_view.h"
 #include "window/shrink/axis_weights.h"
+#include "window/shrink/scaled_area.h"
 
 #include <vector>
 
@@ -16,11 +16,13 @@ namespace glimmet {
 // An unscaled view is a plain copy.
 class FrameScaler {
 public:
-    // Fills window_rect (clipped to the view's area) of the window. False when SDL could not copy.
-    bool scale(SDL_Surface* frame, const FrameView& view, SDL_Surface* window, SDL_Rect window_rect);
+    // Fills window_rect (clipped to the view's area) of the window. False when it showed
+    // nothing there: a scaled view of a frame not of the view's size or not of 4-byte
+    // pixels, or SDL failed to copy or to make the scratch surface.
+    bool scale(SDL_Surface* frame, const ScaledArea& view, SDL_Surface* window, SDL_Rect window_rect);
 
 private:
-    void prepare(const FrameView& view);
+    void prepare(const ScaledArea& view);
     // A piece of the frame's area into out, its rows out_stride pixels apart.
     void scale_piece(SDL_Surface* frame, SDL_Rect piece, Uint32* out, std::ptrdiff_t out_stride, Uint32 opaque);
 
@@ -30,7 +32,8 @@ private:
     AxisWeights rows_;
     std::vector<Uint16> line_;  // a window row's frame rows blended, 4 channels a pixel
     std::vector<const Uint8*> rows_read_;
-    SurfaceHandle scratch_;  // in the frame's format, for a window surface of another
+    // A piece scaled in the frame's format, for SDL to convert when the window surface has another layout.
+    SurfaceHandle scratch_;
 };
 
 }  // namespace glimmet
