@@ -1,6 +1,5 @@
 #include "world/redraw/world_redraw.h"
 
-#include "drawing/image_transforms.h"
 #include "scenery/leaf.h"
 #include "scenery/tree_sprite.h"
 
@@ -24,16 +23,12 @@ void WorldRedraw::about_to_draw(TreeSprite& tree, TreeDrawn& drawn) {
 }
 
 void WorldRedraw::about_to_draw(Leaf& leaf, LeafDrawn& drawn) {
-    const SDL_Point at = leaf.at();
     const SmallPicture* picture = leaf.picture();
     drawn.known = picture != nullptr;
     if (picture != nullptr) {
         drawn.picture = *picture;
-        drawn.rect = {at.x, at.y, picture->w, picture->h};
-    } else {
-        const SDL_Point size = rotated_size(leaf.img->w, leaf.img->h, leaf.r);
-        drawn.rect = {at.x, at.y, size.x, size.y};
     }
+    drawn.rect = leaf.rect();
 }
 
 bool WorldRedraw::same(const TreeDrawn& before, const TreeDrawn& now) {
