@@ -66,7 +66,7 @@ Damage ScreenDamage::collect(const std::vector<SDL_Rect>& world_changed, const s
     add_player_and_bee(region_);
     // The death pass adds a felled tree's logs before the hot bar draws.
     const bool felling =
-        std::any_of(game_->trees.begin(), game_->trees.end(), [](const auto& tree) { return tree->health <= 0; });
+        std::any_of(game_->trees.begin(), game_->trees.end(), [](const auto& tree) { return tree->felled(); });
     if (felling || game_->hotbar.shown() != hot_bar_) {
         region_.add(game_->hotbar.rect());
     }

@@ -13,7 +13,7 @@ WorldRedraw::WorldRedraw(int width, int height) : region_(width, height) {}
 void WorldRedraw::about_to_draw(TreeSprite& tree, TreeDrawn& drawn) {
     drawn.scale = tree.scale;
     drawn.flip = tree.flip;
-    drawn.turned = tree.shaking != 0;
+    drawn.turned = tree.wobbling();
     drawn.image = tree.image;
     drawn.rect = tree.reach();
     drawn.leaves.resize(tree.leafs.size());
@@ -76,7 +76,7 @@ void WorldRedraw::plan(const std::vector<std::unique_ptr<TreeSprite>>& trees) {
     ++frame_;
     for (const auto& tree : trees) {
         // A felled tree is taken away before the trees draw.
-        if (tree->health <= 0) {
+        if (tree->felled()) {
             continue;
         }
         about_to_draw(*tree, now_);
