@@ -281,8 +281,8 @@ TEST(SamePixels, BeeStaysInsideTheDamageItWasGiven) {
             if (damage.whole) {
                 continue;
             }
-            const int left = truncate(s.world->x + s.world->bee.x - bee->w / 2.0) + offset.x;
-            const int top = truncate(s.world->y + s.world->bee.y - bee->h / 2.0) + offset.y;
+            const int left = truncate(s.world->x + s.world->bee.x - bee->w / 2.0 + offset.x);
+            const int top = truncate(s.world->y + s.world->bee.y - bee->h / 2.0 + offset.y);
             for (int y = top; y < top + bee->h; ++y) {
                 for (int x = left; x < left + bee->w; ++x) {
                     const SDL_Point pixel{x, y};

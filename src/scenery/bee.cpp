@@ -22,8 +22,8 @@ Bee::Bee(const std::filesystem::path& asset_root, RandomSource& random)
     : bee(load_image(asset_root / "bee/idle/1.png")), random_(&random) {}
 
 SDL_Rect Bee::rect(double x, double y) const {
-    return {truncate(x + this->x - bee->w / 2.0) + picture_offset.x,
-            truncate(y + this->y - bee->h / 2.0) + picture_offset.y, bee->w, bee->h};
+    return {truncate(x + this->x - bee->w / 2.0 + picture_offset.x),
+            truncate(y + this->y - bee->h / 2.0 + picture_offset.y), bee->w, bee->h};
 }
 
 // The offset moves by whole pixels, so the truncated corner moves no further
