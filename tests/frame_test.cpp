@@ -23,10 +23,21 @@ public:
         seen_frames.push_back(frames);
         seen_steps.push_back(elapsed);
         seen_measured.push_back(elapsed.measured());
+        held_in_game.push_back(keys.held(SDLK_d));
     }
+    void reset_screen() override { resets.push_back({frames, running, keys.held(SDLK_d)}); }
+
+    struct Reset {
+        long long frame;
+        bool running;
+        bool d_held;
+        bool operator==(const Reset&) const = default;
+    };
     std::vector<long long> seen_frames;
     std::vector<double> seen_steps;
     std::vector<bool> seen_measured;
+    std::vector<bool> held_in_game;
+    std::vector<Reset> resets;
 };
 
 struct Frame {
@@ -55,6 +66,25 @@ TEST(FrameLoop, FirstFrameRunsWithWholeZeroStepAndCounterZero) {
     EXPECT_FALSE(f.game->seen_measured[0]);
     EXPECT_EQ(f.game->frames, 1);
     EXPECT_EQ(f.game->elapsed.text(), "0.16");
+}
+
+TEST(FrameLoop, AsksForTheFullFrameSize) {
+    Frame f;
+    EXPECT_EQ(f.game->screen_size, (std::pair<int, int>{1920, 1080}));
+    EXPECT_EQ(f.game->screen->w, 1920);
+    EXPECT_EQ(f.game->screen->h, 1080);
+}
+
+// The hook comes once a frame, once the quit is noted and before the key states are taken.
+TEST(FrameLoop, ResetScreenHookComesAfterTheQuitCheckAndBeforeTheKeyStates) {
+    Frame f;
+    f.game->run_frame();
+    f.input->keys.press(SDLK_d);
+    f.input->queued = {quit_event()};
+    f.game->run_frame();
+    using Reset = RecordingFrame::Reset;
+    EXPECT_EQ(f.game->resets, (std::vector<Reset>{{0, true, false}, {1, false, false}}));
+    EXPECT_EQ(f.game->held_in_game, (std::vector<bool>{false, true}));
 }
 
 TEST(FrameLoop, AsksTheClockForSixtyFramesASecond) {

@@ -262,32 +262,54 @@ TEST(SamePixels, MissedDamageShows) {
     EXPECT_GT(differing_screens, 0);
 }
 
+// Where the bee's picture stands against its place, as a test can move it.
+const SDL_Point bee_picture_offsets[] = {{0, 0}, {1, 0}, {0, 1}, {-1, -1}};
+
 // The bee moves in its own draw, after the frame's damage is known: wherever it
-// lands must already lie in that damage, frame after frame.
+// lands must already lie in that damage, frame after frame, wherever its picture sits.
 TEST(SamePixels, BeeStaysInsideTheDamageItWasGiven) {
-    Scene s;
-    s.start_playing();
-    const SDL_Surface* bee = s.world->bee.bee.get();
-    int checked = 0;
-    for (int frame = 0; frame < 400; ++frame) {
-        s.world->run_frame();
-        const Damage& damage = s.world->damage;
-        if (damage.whole) {
-            continue;
-        }
-        const int left = truncate(s.world->x + s.world->bee.x - bee->w / 2.0);
-        const int top = truncate(s.world->y + s.world->bee.y - bee->h / 2.0);
-        for (int y = top; y < top + bee->h; ++y) {
-            for (int x = left; x < left + bee->w; ++x) {
-                const SDL_Point pixel{x, y};
-                const bool inside = std::any_of(damage.rects.begin(), damage.rects.end(),
-                                                [&](const SDL_Rect& rect) { return SDL_PointInRect(&pixel, &rect); });
-                ASSERT_TRUE(inside) << "bee pixel (" << x << ", " << y << ") outside the damage in frame " << frame;
+    for (const SDL_Point offset : bee_picture_offsets) {
+        SCOPED_TRACE(::testing::Message() << "picture offset " << offset.x << ", " << offset.y);
+        Scene s;
+        s.start_playing();
+        s.world->bee.picture_offset = offset;
+        const SDL_Surface* bee = s.world->bee.bee.get();
+        int checked = 0;
+        for (int frame = 0; frame < 400; ++frame) {
+            s.world->run_frame();
+            const Damage& damage = s.world->damage;
+            if (damage.whole) {
+                continue;
             }
+            const int left = truncate(s.world->x + s.world->bee.x - bee->w / 2.0 + offset.x);
+            const int top = truncate(s.world->y + s.world->bee.y - bee->h / 2.0 + offset.y);
+            for (int y = top; y < top + bee->h; ++y) {
+                for (int x = left; x < left + bee->w; ++x) {
+                    const SDL_Point pixel{x, y};
+                    const bool inside =
+                        std::any_of(damage.rects.begin(), damage.rects.end(),
+                                    [&](const SDL_Rect& rect) { return SDL_PointInRect(&pixel, &rect); });
+                    ASSERT_TRUE(inside) << "bee pixel (" << x << ", " << y << ") outside the damage in frame " << frame;
+                }
+            }
+            ++checked;
         }
-        ++checked;
+        EXPECT_GT(checked, 300);
     }
-    EXPECT_GT(checked, 300);
+}
+
+// The damage asks the bee where it draws: with its picture a pixel off its place,
+// the screen still comes out as the plain drawing's. (The picture's outer columns
+// are clear, so only a move that has a row to show is seen here.)
+TEST(SamePixels, DamageFollowsABeePictureMovedByAPixel) {
+    for (const SDL_Point offset : {SDL_Point{0, 1}, SDL_Point{-1, -1}}) {
+        SCOPED_TRACE(::testing::Message() << "picture offset " << offset.x << ", " << offset.y);
+        expect_same_pixels({[offset](Scene& s) {
+                                s.start_playing();
+                                s.world->bee.picture_offset = offset;
+                            },
+                            [](Scene& s, int frame) { s.clock->next_tick_ms = 16 + frame % 3; }, 30});
+    }
 }
 
 // The cursor moves by mouse and by controller and changes its item, blocks land

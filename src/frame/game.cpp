@@ -10,8 +10,8 @@ namespace glimmet {
 
 namespace {
 
-WindowHandle open_window(std::pair<int, int> frame) {
-    const SDL_Point size = initial_window_size({frame.first, frame.second});
+WindowHandle open_window(SDL_Point frame) {
+    const SDL_Point size = initial_window_size(frame);
     // Hidden until it is fitted to the frame the window manager gives it.
     WindowHandle window{
         SDL_CreateWindow(__FILE__, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_HIDDEN)};
@@ -33,10 +33,10 @@ Game::Game() : Game(FrameSeams::real()) {}
 Game::Game(FrameSeams seams)
     : input_(std::move(seams.input)),
       trace_(seams.trace),
-      window_(open_window(window_size)),
-      fitter_(window_.get(), {window_size.first, window_size.second}),
+      window_(open_window(frame_size)),
+      fitter_(window_.get(), frame_size),
       presenter_(window_.get()),
-      frame_(make_opaque_surface(window_size.first, window_size.second)),
+      frame_(make_opaque_surface(frame_size.x, frame_size.y)),
       screen(frame_.get()),
       clock(std::move(seams.clock)) {
     fitter_.show();

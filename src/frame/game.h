@@ -62,9 +62,6 @@ public:
     [[nodiscard]] std::ostream& trace() const { return *trace_; }
     [[nodiscard]] SDL_Window* window() const { return window_.get(); }
 
-    // The frame's size, and the window's wherever the display holds it.
-    static constexpr std::pair<int, int> window_size{frame_size.x, frame_size.y};
-
 private:
     PlatformSession session_;  // declared first: shut down after everything else is freed
     std::unique_ptr<InputSource> input_;
@@ -75,7 +72,7 @@ private:
     SurfaceHandle frame_;
 
 public:
-    std::pair<int, int> screen_size = window_size;
+    std::pair<int, int> screen_size{frame_size.x, frame_size.y};  // the size asked for: the frame's
     SDL_Surface* screen = nullptr;  // the frame: every position the game reads or draws is on it
     std::unique_ptr<Clock> clock;
     bool running = true;

@@ -44,6 +44,36 @@ void HotBar::next(int step) {
     }
 }
 
+std::vector<std::optional<std::string>> HotBar::names_to_show() const {
+    std::vector<std::optional<std::string>> names;
+    names.reserve(items.size());
+    for (const auto& [name, count] : game->inventory) {
+        if (names.size() == items.size()) {
+            break;
+        }
+        names.emplace_back(name);
+    }
+    for (std::size_t slot = names.size(); slot < items.size(); ++slot) {
+        names.push_back(items[slot].type);
+    }
+    return names;
+}
+
+std::vector<HotBarItem::Shown> HotBar::shown() const {
+    const std::vector<std::optional<std::string>> names = names_to_show();
+    std::vector<HotBarItem::Shown> slots;
+    slots.reserve(items.size());
+    for (std::size_t slot = 0; slot < items.size(); ++slot) {
+        slots.push_back(items[slot].shown_with(names[slot]));
+    }
+    return slots;
+}
+
+SDL_Rect HotBar::rect() const {
+    const SDL_Surface* screen = game->screen;
+    return {truncate((screen->w - scale * num) / 2.0), truncate(screen->h - scale - margin), ui->w, ui->h};
+}
+
 void HotBar::draw() {
     // With fast paths the bar is filled once; each slot repaints itself when it changes.
     if (!fast_paths() || !filled_) {
@@ -53,19 +83,13 @@ void HotBar::draw() {
         }
         filled_ = true;
     }
-    // More item names than slots: the bar shows the first ones it has room for.
-    std::size_t slot = 0;
-    for (const auto& [name, count] : game->inventory) {
-        if (slot == items.size()) {
-            break;
-        }
-        items[slot++].type = name;
+    std::vector<std::optional<std::string>> names = names_to_show();
+    for (std::size_t slot = 0; slot < items.size(); ++slot) {
+        items[slot].type = std::move(names[slot]);
+        items[slot].draw();
     }
-    for (HotBarItem& item : items) {
-        item.draw();
-    }
-    SDL_Surface* screen = game->screen;
-    draw_at(ui.get(), screen, truncate((screen->w - scale * num) / 2.0), truncate(screen->h - scale - margin));
+    const SDL_Rect place = rect();
+    draw_at(ui.get(), game->screen, place.x, place.y);
 }
 
 }  // namespace glimmet

@@ -6,6 +6,7 @@
 #include "platform/sdl_handles.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace glimmet {
@@ -21,6 +22,10 @@ public:
     // Moves the selection by step; past the end lands on slot 0, below 0 on the last.
     void next(int step);
     void draw();
+    // Where draw() puts the bar on the screen.
+    [[nodiscard]] SDL_Rect rect() const;
+    // What each slot shows after the next draw(), in slot order.
+    [[nodiscard]] std::vector<HotBarItem::Shown> shown() const;
 
     static constexpr Colour background{50, 50, 50};
 
@@ -32,6 +37,10 @@ public:
     std::vector<HotBarItem> items;
 
 private:
+    // The item each slot holds at the next draw(): the inventory's names in order,
+    // as many as there are slots; a slot past them keeps its own.
+    [[nodiscard]] std::vector<std::optional<std::string>> names_to_show() const;
+
     bool filled_ = false;
 };
 

@@ -30,10 +30,14 @@ HotBarItem::HotBarItem(Glimmet& game, SDL_Surface* ui, int pos, int scale, doubl
     fill(surf.get(), Colour{0, 0, 0});
 }
 
+HotBarItem::Shown HotBarItem::shown_with(const std::optional<std::string>& item) const {
+    const int* count = item ? game->inventory.find(*item) : nullptr;
+    return {item, count != nullptr ? *count : 0, selected};
+}
+
 void HotBarItem::draw() {
-    const int* count = type ? game->inventory.find(*type) : nullptr;
-    const int shown = count != nullptr ? *count : 0;
-    const Shown now{type, shown, selected};
+    const Shown now = shown_with(type);
+    const int shown = now.count;
     if (fast_paths() && painted_ == now) {
         return;
     }

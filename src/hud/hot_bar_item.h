@@ -16,8 +16,18 @@ class HotBarItem {
 public:
     HotBarItem(Glimmet& game, SDL_Surface* ui, int pos = 0, int scale = 24, double margin = 4);
 
+    // What the slot shows: an item, its count in the inventory, and whether it is selected.
+    struct Shown {
+        std::optional<std::string> type;
+        int count = 0;
+        bool selected = false;
+        bool operator==(const Shown&) const = default;
+    };
+
     // Paints the slot on ui; with fast paths, only when what it shows has changed.
     void draw();
+    // What draw() paints while the slot holds item.
+    [[nodiscard]] Shown shown_with(const std::optional<std::string>& item) const;
     // The bar painted over every slot: the next draw paints this one again.
     void forget_painted() { painted_.reset(); }
 
@@ -32,13 +42,6 @@ public:
     const Font* font;
 
 private:
-    struct Shown {
-        std::optional<std::string> type;
-        int count = 0;
-        bool selected = false;
-        bool operator==(const Shown&) const = default;
-    };
-
     // What the slot shows on ui now, if it has been painted since the bar was.
     std::optional<Shown> painted_;
     // The item's image scaled to the slot; remade only when the item changes.

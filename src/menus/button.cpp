@@ -4,6 +4,8 @@
 #include "frame/number_text.h"
 #include "world/glimmet.h"
 
+#include <algorithm>
+
 namespace glimmet {
 
 Button::Button(Glimmet& game, SDL_Surface* surf, std::string text, double x, double y, double w, double h,
@@ -18,12 +20,23 @@ Button::Button(Glimmet& game, SDL_Surface* surf, std::string text, double x, dou
       on_click(std::move(on_click)),
       font(&game.fonts().at(32)) {}
 
+SDL_Rect Button::box() const { return {truncate(x), truncate(y), truncate(w), truncate(h)}; }
+
+int Button::label_top(int label_height) const { return truncate(y + h / 2) - label_height / 2; }
+
+// A label is one line of the font high, whatever it says.
+SDL_Rect Button::rows() const {
+    const SDL_Rect filled = box();
+    const int label_height = font->line_height();
+    const int top = std::min(filled.y, label_top(label_height));
+    const int bottom = std::max(filled.y + filled.h, label_top(label_height) + label_height);
+    return {0, top, surf->w, bottom - top};
+}
+
 void Button::draw() {
-    fill_rect(surf, SDL_Rect{truncate(x), truncate(y), truncate(w), truncate(h)}, Colour{255, 255, 255});
+    fill_rect(surf, box(), Colour{255, 255, 255});
     SDL_Surface* label = font->line(text, Colour{0, 0, 0});
-    const int centre_x = truncate(x + w / 2);
-    const int centre_y = truncate(y + h / 2);
-    draw_at(label, surf, centre_x - label->w / 2, centre_y - label->h / 2);
+    draw_at(label, surf, truncate(x + w / 2) - label->w / 2, label_top(label->h));
 
     for (const SDL_Event& event : game->events) {
         if (event.type == SDL_MOUSEBUTTONDOWN && is_clicked({event.button.x, event.button.y})) {

@@ -20,6 +20,8 @@ public:
 
     void draw();
     [[nodiscard]] bool is_clicked(SDL_Point pos) const;
+    // The rows the button and its label draw in, whatever the label says, across surf.
+    [[nodiscard]] SDL_Rect rows() const;
 
     Glimmet* game;
     SDL_Surface* surf;
@@ -30,6 +32,11 @@ public:
     double h;
     std::function<void()> on_click;
     const Font* font;
+
+private:
+    [[nodiscard]] SDL_Rect box() const;
+    // The label is centred on the button: its top for a label that tall.
+    [[nodiscard]] int label_top(int label_height) const;
 };
 
 }  // namespace glimmet

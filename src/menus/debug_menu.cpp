@@ -45,13 +45,17 @@ std::vector<std::string> DebugMenu::lines() const {
     };
 }
 
+// The lines stand one under the other from the left margin, each as wide as its text.
 void DebugMenu::_draw() {
-    int y = first_line_y;
-    for (const std::string& line : lines()) {
-        const SurfaceHandle rendered = font->render(line, Colour{255, 255, 255});
-        draw_at(rendered.get(), surf.get(), 10, y);
-        y += line_spacing;
+    const std::vector<std::string> shown = lines();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const SurfaceHandle rendered = font->render(shown[i], Colour{255, 255, 255});
+        draw_at(rendered.get(), surf.get(), 10, line_rows(i).y);
     }
+}
+
+SDL_Rect DebugMenu::line_rows(std::size_t index) const {
+    return {0, first_line_y + static_cast<int>(index) * line_spacing, surf->w, font->line_height()};
 }
 
 }  // namespace glimmet

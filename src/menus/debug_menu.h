@@ -2,6 +2,7 @@
 
 #include "menus/menu.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ public:
 
     [[nodiscard]] std::vector<std::string> lines() const;
     void _draw() override;  // NOLINT(readability-identifier-naming)
+    // The rows the line at index draws in, whatever it says, across the overlay.
+    [[nodiscard]] SDL_Rect line_rows(std::size_t index) const;
 
     static constexpr int first_line_y = 35;
     static constexpr int line_spacing = 15;

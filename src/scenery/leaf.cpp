@@ -54,6 +54,15 @@ const SmallPicture* Leaf::picture() {
 
 SDL_Point Leaf::at() const { return {truncate(x), truncate(y)}; }
 
+SDL_Rect Leaf::rect() {
+    const SDL_Point place = at();
+    if (const SmallPicture* small = picture()) {
+        return {place.x, place.y, small->w, small->h};
+    }
+    const SDL_Point size = rotated_size(img->w, img->h, r);
+    return {place.x, place.y, size.x, size.y};
+}
+
 void Leaf::draw() {
     const SDL_Point place = at();
     const SmallPicture* small = fast_paths() ? picture() : nullptr;

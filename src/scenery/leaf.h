@@ -23,6 +23,8 @@ public:
     const SmallPicture* picture();
     // Where draw() puts the picture's top-left corner.
     [[nodiscard]] SDL_Point at() const;
+    // Where draw() puts the picture this frame: at() and the turned picture's size.
+    SDL_Rect rect();
     [[nodiscard]] bool used_up() const { return lifespan && *lifespan <= 0; }
 
     SDL_Surface* surf;

@@ -17,7 +17,7 @@ TreeSprite::TreeSprite(Glimmet& game, SDL_Surface* image, int x, int y, int scal
 
 void TreeSprite::shake() {
     RandomSource& random = game->random();
-    if (shaking == 0) {
+    if (!wobbling()) {
         shaking = 10;
         shaking_magnitude = random.between(0, 10);
     }
@@ -29,7 +29,7 @@ void TreeSprite::shake() {
 }
 
 int TreeSprite::rotate() {
-    if (shaking == 0) {
+    if (!wobbling()) {
         return 0;
     }
     --shaking;
@@ -62,7 +62,7 @@ TreeSprite::Content TreeSprite::content_of(SDL_Surface* picture) {
 
 SDL_Rect TreeSprite::reach() {
     refresh_upright();
-    if (shaking == 0) {
+    if (!wobbling()) {
         const SDL_Rect content = upright_content_.rect();
         return {x + content.x, y + content.y, content.w, content.h};
     }
@@ -92,7 +92,7 @@ void TreeSprite::forget_turned() {
 }
 
 void TreeSprite::draw() {
-    if (health <= 0) {
+    if (felled()) {
         return;
     }
     refresh_upright();
@@ -118,7 +118,7 @@ void TreeSprite::draw() {
         }
         draw_content(turned);
     }
-    if (shaking == 0) {
+    if (!wobbling()) {
         forget_turned();
     }
     for (Leaf& leaf : leafs) {

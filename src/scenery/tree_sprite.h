@@ -23,6 +23,10 @@ public:
     // Where this frame's draw can touch the surface: the picture's content at
     // every angle the wobble can take.
     SDL_Rect reach();
+    // Whether this frame's draw turns the picture, by an angle drawn then.
+    [[nodiscard]] bool wobbling() const { return shaking != 0; }
+    // A felled tree draws nothing; the death pass takes it away.
+    [[nodiscard]] bool felled() const { return health <= 0; }
     void draw();
 
     Glimmet* game;

@@ -191,6 +191,15 @@ void Glimmet::redraw_world() {
     }
 }
 
+SDL_Rect Glimmet::player_rect() const {
+    return {truncate(x - glimmet->w / 2.0), truncate(y - glimmet->h / 2.0), glimmet->w, glimmet->h};
+}
+
+void Glimmet::draw_player() {
+    const SDL_Rect place = player_rect();
+    draw_at(glimmet, screen, place.x, place.y);
+}
+
 void Glimmet::draw_cursor() {
     const DrawRecorder drawn(background.get());
     mouse_box.draw();
@@ -207,7 +216,7 @@ void Glimmet::game() {
         }
         draw_world_and_blocks();
         redraw_world();
-        draw_at(glimmet, screen, truncate(x - glimmet->w / 2.0), truncate(y - glimmet->h / 2.0));
+        draw_player();
         bee.draw(screen, x, y);
         hotbar.draw();
         screen_damage_.remember();

@@ -86,6 +86,8 @@ public:
     // A change that matters, not yet in a snapshot handed on.
     [[nodiscard]] bool has_unkept_change() const { return save_schedule_.pending(); }
     [[nodiscard]] int selected_slot() const;
+    // Where the player's picture, glimmet, is drawn: centred on (x, y).
+    [[nodiscard]] SDL_Rect player_rect() const;
 
     [[nodiscard]] const std::filesystem::path& assets() const { return assets_; }
     RandomSource& random() { return random_; }
@@ -148,6 +150,7 @@ private:
     Damage frame_damage();
     void draw_world_and_blocks();
     void redraw_world();
+    void draw_player();
     void draw_cursor();
 
     BlockGrid block_grid_;

@@ -1,11 +1,9 @@
-// Exact shortcuts for blits the game repeats every frame, each giving the plain
-// drawing's pixels or declining; GLIMMET_FAST_PATHS=0 turns them all off.
+// Exact shortcuts for blits the game repeats every frame. Each gives SDL's own
+// pixels or, when it cannot promise that, draws nothing and returns false;
+// GLIMMET_FAST_PATHS=0 turns them all off.
 #pragma once
 
 namespace glimmet {
-
-// Exact shortcuts for blits the game repeats every frame. Each gives SDL's own
-// pixels or, when it cannot promise that, draws nothing and returns false.
 
 // How often each shortcut has drawn, so tests can tell it was not skipped.
 struct FastPathUse {

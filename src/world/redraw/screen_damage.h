@@ -4,6 +4,7 @@
 
 #include "damage/damage.h"
 #include "damage/tile_region.h"
+#include "hud/hot_bar_item.h"
 
 #include <SDL.h>
 
@@ -45,11 +46,6 @@ private:
     // False when an overlay opened, closed or changed its veil or title: the whole screen changes.
     bool add_overlays(TileRegion& region) const;
     void add_player_and_bee(TileRegion& region) const;
-    [[nodiscard]] std::string hot_bar_content() const;
-    [[nodiscard]] SDL_Rect hot_bar_strip() const;
-    [[nodiscard]] SDL_Rect player_rect() const;
-    [[nodiscard]] SDL_Rect bee_rect() const;
-    [[nodiscard]] SDL_Rect row(int y, int height) const;
 
     Glimmet* game_;
     TileRegion region_;
@@ -57,7 +53,7 @@ private:
     SDL_Surface* player_image_ = nullptr;
     SDL_Rect player_{};
     SDL_Rect bee_{};
-    std::string hot_bar_;
+    std::vector<HotBarItem::Shown> hot_bar_;
     std::array<OverlayShown, 3> overlays_;
 };
 

@@ -1,6 +1,5 @@
 #include "world/redraw/world_redraw.h"
 
-#include "drawing/image_transforms.h"
 #include "scenery/leaf.h"
 #include "scenery/tree_sprite.h"
 
@@ -14,7 +13,7 @@ WorldRedraw::WorldRedraw(int width, int height) : region_(width, height) {}
 void WorldRedraw::about_to_draw(TreeSprite& tree, TreeDrawn& drawn) {
     drawn.scale = tree.scale;
     drawn.flip = tree.flip;
-    drawn.turned = tree.shaking != 0;
+    drawn.turned = tree.wobbling();
     drawn.image = tree.image;
     drawn.rect = tree.reach();
     drawn.leaves.resize(tree.leafs.size());
@@ -24,16 +23,12 @@ void WorldRedraw::about_to_draw(TreeSprite& tree, TreeDrawn& drawn) {
 }
 
 void WorldRedraw::about_to_draw(Leaf& leaf, LeafDrawn& drawn) {
-    const SDL_Point at = leaf.at();
     const SmallPicture* picture = leaf.picture();
     drawn.known = picture != nullptr;
     if (picture != nullptr) {
         drawn.picture = *picture;
-        drawn.rect = {at.x, at.y, picture->w, picture->h};
-    } else {
-        const SDL_Point size = rotated_size(leaf.img->w, leaf.img->h, leaf.r);
-        drawn.rect = {at.x, at.y, size.x, size.y};
     }
+    drawn.rect = leaf.rect();
 }
 
 bool WorldRedraw::same(const TreeDrawn& before, const TreeDrawn& now) {
@@ -81,7 +76,7 @@ void WorldRedraw::plan(const std::vector<std::unique_ptr<TreeSprite>>& trees) {
     ++frame_;
     for (const auto& tree : trees) {
         // A felled tree is taken away before the trees draw.
-        if (tree->health <= 0) {
+        if (tree->felled()) {
             continue;
         }
         about_to_draw(*tree, now_);
