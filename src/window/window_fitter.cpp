@@ -18,8 +18,10 @@ constexpr Uint32 border_wait_ms = 200;
 // twice a second (each read asks the X server).
 constexpr int display_read_interval = 30;
 // A window manager places, frames and sizes a window in several steps: where it lies
-// is looked at once it has held still this long.
+// is looked at once it has held still this long; the first time, when a window manager
+// started with the game may not have framed it yet, longer.
 constexpr Uint64 settle_ms = 250;
+constexpr Uint64 first_settle_ms = 1000;
 // Fits that leave the window cut before the game gives up on a window and goes full screen.
 constexpr int most_refits = 2;
 
@@ -68,6 +70,11 @@ WindowFitter::WindowFitter(SDL_Window* window, SDL_Point frame)
 WindowFitter::~WindowFitter() { keep_shown_size(window_, nullptr); }
 
 void WindowFitter::show() {
+    if (!headless_) {
+        // A window manager that sizes windows itself, or a player dragging an edge, may give it any size:
+        // the picture is letterboxed in whatever it gets.
+        SDL_SetWindowResizable(window_, SDL_TRUE);
+    }
     SDL_ShowWindow(window_);
     if (headless_) {
         return;
@@ -84,7 +91,7 @@ void WindowFitter::show() {
     read_borders();
     read_display();
     fit(true);
-    last_change_ = SDL_GetTicks64();
+    last_change_ = SDL_GetTicks64() + first_settle_ms - settle_ms;
     checked_ = false;
 }
 
@@ -211,7 +218,8 @@ void WindowFitter::fit(bool may_go_full_screen) {
         return;
     }
     // A desktop that says nothing is planned for as one without panels or borders until
-    // the window is seen to land cut; one whose window cannot be seen, at once.
+    // the window has settled (a window manager started with the game may frame it late);
+    // one whose window cannot be seen, at once.
     const Desktop planned_for = desktop() == Desktop::unseen ? Desktop::unseen : Desktop::tells;
     const WindowPlan plan = window_plan_for(display_, usable_, borders_, frame_, planned_for);
     SDL_Point size{};
@@ -236,8 +244,8 @@ void WindowFitter::fit(bool may_go_full_screen) {
 }
 
 // What the window manager made of the window, once it held still: the framed window
-// must lie wholly inside the usable area, and centred where the desktop says what its
-// borders take. If it does not, it is fitted again to what is known, or where the
+// must lie wholly inside the usable area, and where the desktop says what its borders
+// take and the window has the planned size, centred. If it does not, it is fitted again to what is known, or where the
 // desktop says nothing, shrunk to what the display shows right and below of where it
 // landed; if that fails too, or the display holds the frame 1:1 with no room to spare,
 // desktop full screen, which a window manager always honours.
@@ -251,18 +259,23 @@ bool WindowFitter::check_placement() {
     const SDL_Rect framed{at.x - borders_.left, at.y - borders_.top, shown_.x + borders_.left + borders_.right,
                           shown_.y + borders_.top + borders_.bottom};
     const Desktop now = desktop();
-    if (inside(framed, usable_) && (now != Desktop::tells || centred(framed, usable_))) {
+    const WindowPlan plan = window_plan_for(display_, usable_, borders_, frame_, now);
+    const bool whole = inside(framed, usable_);
+    // A size the window manager chose (a tiling window manager's tile) stands where it is whole.
+    const bool as_planned = shown_.x == plan.size.x && shown_.y == plan.size.y;
+    // Not once the player left full screen with F11: then a window shrunk to what is visible.
+    const bool silent_full_screen = now == Desktop::silent && plan.full_screen && !toggled_;
+    if (whole && !silent_full_screen && (now != Desktop::tells || !as_planned || centred(framed, usable_))) {
         refits_ = 0;
         return false;
     }
-    const bool whole = inside(framed, usable_);
-    const bool full_screen_planned = window_plan_for(display_, usable_, borders_, frame_, now).full_screen;
-    if (refits_ >= most_refits || (now == Desktop::silent && full_screen_planned)) {
+    if (refits_ >= most_refits || silent_full_screen) {
         refits_ = 0;
-        if (!whole) {
-            set_full_screen(true);  // a whole window a pixel or two off centre is left where it is
+        if (whole && !silent_full_screen) {
+            return false;  // a whole window a pixel or two off centre is left where it is
         }
-        return !whole;
+        set_full_screen(true);
+        return true;
     }
     ++refits_;
     if (now == Desktop::tells) {
