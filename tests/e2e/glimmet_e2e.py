@@ -12,7 +12,7 @@ the game's window shows, as one that frames it late; --wm icewm runs icewm inste
 --weston runs weston's X11 backend in the X server and the game on it, natively on
 Wayland or through weston's XWayland; --scale its output's scale.
 With GLIMMET_UPDATE_DOCS=1 the menu and play journeys also write the screenshots in DIR;
-with GLIMMET_E2E_SHOTS=DIR the desktop journey writes the screen at each of its checks.
+with GLIMMET_E2E_SHOTS=DIR the desktop and weston journeys write the screen at their checks.
 """
 
 import argparse
@@ -319,16 +319,8 @@ class Session:
                 return found[0] if found else None
             env.update(DISPLAY=wait_for("weston's XWayland", xwayland_display), SDL_VIDEODRIVER="x11")
             env.pop("WAYLAND_DISPLAY")
-        # weston's panel, as a desktop has one: the game is seen once it covers it.
-        time.sleep(1.0)
-        self.audio = DiskAudio(sound_file or os.path.join(self.workdir, "audio.raw"))
-        env.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.audio.path)
-        master, slave = pty.openpty()
-        self.stderr_path = os.path.join(self.workdir, "stderr.txt")
-        self.game = subprocess.Popen([game], stdout=slave, stderr=open(self.stderr_path, "w"), stdin=subprocess.DEVNULL,
-                                     env=env, cwd=self.workdir, start_new_session=True)
-        os.close(slave)
-        threading.Thread(target=self._read_lines, args=(master,), daemon=True).start()
+        time.sleep(1.0)  # weston's panel drawn, as a desktop has one: the game is seen once it covers it
+        self._launch(game, sound_file, env)
         self.wid = None
         # The screen is weston's output: the frame, whole, covers it, enlarged where the output is scaled.
         self.take_window_size(*self.screen)
@@ -357,10 +349,10 @@ class Session:
         self.panel = None
         wait_for("the work area to take in the screen again", lambda: self.work_area() == self.base_area)
 
-    def _start_game(self, game, sound_file):
+    def _launch(self, game, sound_file, env):
+        """Starts the game with its sound recorded by SDL's disk driver."""
         self.audio = DiskAudio(sound_file or os.path.join(self.workdir, "audio.raw"))
-        env = dict(self.env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.audio.path)
-        env.pop("SDL_VIDEODRIVER", None)
+        env = dict(env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.audio.path)
         # A terminal as standard output, so trace lines arrive as they are written.
         master, slave = pty.openpty()
         self.stderr_path = os.path.join(self.workdir, "stderr.txt")
@@ -368,6 +360,11 @@ class Session:
                                      env=env, cwd=self.workdir, start_new_session=True)
         os.close(slave)
         threading.Thread(target=self._read_lines, args=(master,), daemon=True).start()
+
+    def _start_game(self, game, sound_file):
+        env = dict(self.env)
+        env.pop("SDL_VIDEODRIVER", None)
+        self._launch(game, sound_file, env)
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.game.pid)],
                                env=self.env, capture_output=True, text=True, timeout=DEADLINE)
         check(found.returncode == 0 and found.stdout.split(), f"no window of the game: {self.stderr()}")
@@ -1127,7 +1124,11 @@ def journey_weston(game, args):
     bottom = plank_image(args.assets, "plank-bottom")
     game.press(3, 301, 801)
     game.point(1700, 950)
-    game.wait_shot("the block placed under the pointer", lambda s: play_seen(s) and block_shown(s, (288, 784), bottom))
+    s = game.wait_shot("the block placed under the pointer",
+                       lambda s: play_seen(s) and block_shown(s, (288, 784), bottom))
+    shots = os.environ.get("GLIMMET_E2E_SHOTS")
+    if shots:
+        s.save(os.path.join(shots, f"weston-{args.weston}-x{args.scale}-block.png"))
 
 
 def journey_bare_frame(game, args):
