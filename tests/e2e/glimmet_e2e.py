@@ -1025,7 +1025,9 @@ def journey_desktop(game, args):
     game.point(1700, 950)
     check_seen(game, "the meadow after Start Game", play_seen, "play")
     bottom = plank_image(args.assets, "plank-bottom")
-    game.press(3, 301, 801)
+    # Mid-cell: in a shrunk window a window pixel spans more than one frame pixel, and 801, a pixel from
+    # the cell's edge, may come back as 802, the next cell.
+    game.press(3, 301, 793)
     game.point(1700, 950)
 
     def with_block(s):
@@ -1074,7 +1076,7 @@ def journey_resized(game, args):
     check_placed(game, False)
     start_game(game)
     bottom = plank_image(args.assets, "plank-bottom")
-    for (w, h), spot in (((1000, 700), (301, 801)), ((1300, 500), (537, 755))):
+    for (w, h), spot in (((1000, 700), (301, 793)), ((1300, 500), (537, 762))):  # mid-cell, as on the desktop
         game.xdotool("windowsize", game.wid, w, h)
         wait_for(f"the window manager to make the window {w}x{h}",
                  lambda: (lambda g: (g.width, g.height) == (w, h))(game.window.get_geometry()))
