@@ -18,10 +18,6 @@ SDL_Point shown_size(SDL_Window* window) {
     return size;
 }
 
-void keep_shown_size(SDL_Window* window, const SDL_Point* size) {
-    SDL_SetWindowData(window, key,
-                      const_cast<SDL_Point*>(
-                          size));  // NOLINT(cppcoreguidelines-pro-type-const-cast): SDL keeps it as void*, read only
-}
+void keep_shown_size(SDL_Window* window, SDL_Point* size) { SDL_SetWindowData(window, key, size); }
 
 }  // namespace glimmet

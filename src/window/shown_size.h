@@ -12,6 +12,6 @@ namespace glimmet {
 // here; without one (the headless drivers, tests) it is SDL's.
 SDL_Point shown_size(SDL_Window* window);
 // The place the fitter keeps it in; nullptr lets SDL's size stand again.
-void keep_shown_size(SDL_Window* window, const SDL_Point* size);
+void keep_shown_size(SDL_Window* window, SDL_Point* size);
 
 }  // namespace glimmet

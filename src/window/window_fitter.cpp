@@ -91,7 +91,7 @@ void WindowFitter::show() {
     read_borders();
     read_display();
     fit(true);
-    last_change_ = SDL_GetTicks64() + first_settle_ms - settle_ms;
+    first_check_ = SDL_GetTicks64() + first_settle_ms;
     checked_ = false;
 }
 
@@ -116,7 +116,8 @@ bool WindowFitter::update(const std::vector<SDL_Event>& events) {
         fit(first_borders && borders_known_ && !toggled_);
         return true;
     }
-    if (!checked_ && SDL_GetTicks64() >= last_change_ + settle_ms) {
+    const Uint64 now = SDL_GetTicks64();
+    if (!checked_ && now >= last_change_ + settle_ms && now >= first_check_) {
         return check_placement();
     }
     return false;

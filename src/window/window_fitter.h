@@ -59,6 +59,7 @@ private:
     SDL_Point shown_{};             // the window's real size
     bool awaiting_answer_ = false;  // to a switch to full screen: the window may not have the display's size
     Uint64 last_change_ = 0;        // when the window last moved, changed size or got new borders
+    Uint64 first_check_ = 0;        // not before: a window manager started with the game may frame it late
     bool checked_ = true;           // where it lies was checked since
     int refits_ = 0;                // fits in a row that did not make it whole
 };
