@@ -2,6 +2,7 @@
 // the game opens in where a framed 1:1 window cannot fit.
 #include "harness/world_harness.h"
 #include "window/frame_view.h"
+#include "window/shown_size.h"
 #include "window/window_size.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,31 @@ TEST(WindowPlan, WholeNumberScalesShowEachFramePixelAsABlock) {
             }
         }
     }
+}
+
+// Without a window manager SDL's full screen leaves the window its size while SDL
+// makes a surface of the display's: the picture is drawn for the window's real size,
+// 1:1 in the surface's top-left, which is all the window shows.
+TEST(WindowPlan, TheWindowsRealSizeNotSdlsGuessHoldsThePicture) {
+    WorldHarness h;
+    SDL_Window* window = h.world->window();
+    SDL_SetWindowSize(window, 2560, 1440);
+    SDL_Point real{1920, 1080};
+    keep_shown_size(window, &real);
+    h.start_playing();
+    h.hold(SDLK_d);
+    for (int frame = 0; frame < 20; ++frame) {
+        h.frame();
+        SDL_Surface* shown = SDL_GetWindowSurface(window);
+        ASSERT_EQ(shown->w, 2560);
+        for (int y = 0; y < 1080; y += 7) {
+            for (int x = 0; x < 1920; x += 3) {
+                ASSERT_EQ(colour_at(shown, x, y), h.screen_pixel(x, y))
+                    << "frame " << frame << " (" << x << ", " << y << ")";
+            }
+        }
+    }
+    keep_shown_size(window, nullptr);
 }
 
 TEST(WindowPlan, DesktopsThatSayNothing) {
