@@ -62,6 +62,11 @@ bool placement_can_be_seen() {
     return driver == nullptr || std::strcmp(driver, "wayland") != 0;
 }
 
+bool in_wayland_session() {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return wayland != nullptr && *wayland != '\0';
+}
+
 }  // namespace
 
 WindowFitter::WindowFitter(SDL_Window* window, SDL_Point frame)
@@ -265,7 +270,13 @@ bool WindowFitter::check_placement() {
     // A size the window manager chose (a tiling window manager's tile) stands where it is whole.
     const bool as_planned = shown_.x == plan.size.x && shown_.y == plan.size.y;
     // Not once the player left full screen with F11: then a window shrunk to what is visible.
-    const bool silent_full_screen = now == Desktop::silent && plan.full_screen && !toggled_;
+    bool silent_full_screen = now == Desktop::silent && plan.full_screen && !toggled_;
+    if (silent_full_screen && whole && framed.w == display_.w && framed.h == display_.h && !in_wayland_session()) {
+        // Seen covering the display exactly, as without a window manager, where full screen would add
+        // nothing. An X display in a Wayland session is XWayland, whose window manager frames windows
+        // without saying so, nor always where it put them.
+        silent_full_screen = false;
+    }
     if (whole && !silent_full_screen && (now != Desktop::tells || !as_planned || centred(framed, usable_))) {
         refits_ = 0;
         return false;

@@ -317,8 +317,8 @@ class Session:
                 with open(log) as f:
                     found = [line.split("display ")[-1].strip() for line in f if "xserver listening on display" in line]
                 return found[0] if found else None
+            # A Wayland session's X clients see both, as there.
             env.update(DISPLAY=wait_for("weston's XWayland", xwayland_display), SDL_VIDEODRIVER="x11")
-            env.pop("WAYLAND_DISPLAY")
         time.sleep(1.0)  # weston's panel drawn, as a desktop has one: the game is seen once it covers it
         self._launch(game, sound_file, env)
         self.wid = None
