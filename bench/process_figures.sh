@@ -3,7 +3,8 @@
 # one core in normal play and in the main menu, the game's and the X server's,
 # peak resident memory, and the start-up time to the first frame beside the
 # bare frame's (`game`). Each is measured with the game's framebuffer default and with
-# SDL_FRAMEBUFFER_ACCELERATION=0 and =1 set in the environment.
+# SDL_FRAMEBUFFER_ACCELERATION=0 and =1 set in the environment; then natively on
+# Wayland, where SDL's Wayland driver takes the texture framebuffer.
 #
 #   bench/process_figures.sh [build-dir]      (default: build)
 set -euo pipefail
@@ -126,6 +127,36 @@ print(f"first frame presented: game {bare:.0f} ms, glimmet {world:.0f} ms = {wor
 EOF
 }
 
+# Natively on Wayland: weston's X11 backend in the same Xvfb, the game full screen on
+# it through SDL's texture framebuffer, which SDL's Wayland driver needs. The game's
+# share, weston's and the X server's, in normal play.
+wayland_share() {
+    command -v weston >/dev/null || { echo "no weston"; return; }
+    local runtime="$WORK/runtime" socket="glimmet-figures-$$"
+    mkdir -p -m 700 "$runtime"
+    XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --use-pixman --socket="$socket" --idle-time=0 \
+        --width=1920 --height=1080 >/dev/null 2>&1 &
+    local weston=$!
+    for _ in $(seq 200); do [[ -S $runtime/$socket ]] && break; sleep 0.05; done
+    sleep 1
+    XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" SDL_VIDEODRIVER=wayland "$GLIMMET" >/dev/null &
+    local pid=$!
+    sleep 2
+    # weston follows the X pointer by its moves: through the corner, it lands where it is sent
+    xdotool mousemove 0 0 sleep 0.1 mousemove 960 325 sleep 0.1 click 1
+    sleep 1
+    local c0 w0 x0 t0 c1 w1 x1 t1
+    t0=$(date +%s.%N); c0=$(cpu_ticks "$pid"); w0=$(cpu_ticks "$weston"); x0=$(cpu_ticks "$XVFB")
+    sleep "$SECONDS_MEASURED"
+    t1=$(date +%s.%N); c1=$(cpu_ticks "$pid"); w1=$(cpu_ticks "$weston"); x1=$(cpu_ticks "$XVFB")
+    stop "$pid"
+    stop "$weston"
+    awk -v c=$((c1 - c0)) -v w=$((w1 - w0)) -v x=$((x1 - x0)) -v hz="$(getconf CLK_TCK)" \
+        -v t="$(awk -v a="$t0" -v b="$t1" 'BEGIN {print b - a}')" \
+        'BEGIN {g = 100 * c / hz / t; v = 100 * w / hz / t; s = 100 * x / hz / t
+                printf "game %5.1f %% + weston %5.1f %% + X server %5.1f %% = %5.1f %% of a core\n", g, v, s, g + v + s}'
+}
+
 for accel in default 0 1; do
     if [[ $accel == default ]]; then unset SDL_FRAMEBUFFER_ACCELERATION; else export SDL_FRAMEBUFFER_ACCELERATION=$accel; fi
     echo "== framebuffer acceleration: $accel"
@@ -134,3 +165,5 @@ for accel in default 0 1; do
     echo "main menu (time -v): $(time_v_menu)"
     echo "start-up:           $(start_up)"
 done
+echo "== natively on Wayland (weston in the Xvfb), texture framebuffer"
+echo "normal play:        $(wayland_share)"

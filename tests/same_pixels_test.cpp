@@ -1,9 +1,9 @@
 // The drawing shortcuts must not change a single pixel: every scene is played
 // twice from the same seed and input, with the shortcuts on and off, and the
 // screen, the world surface, the overlay layers and what the window shows are
-// compared after each frame. Each is played in a 1:1 window, a shrunk one and in
-// full screen, where what the window shows after the partial presents must also
-// be one whole scaling of the frame.
+// compared after each frame. Each is played in a 1:1 window, a shrunk one, in
+// full screen and at 2x, where what the window shows after the partial presents
+// must also be one whole scaling of the frame.
 #include "damage/clip_region.h"
 #include "drawing/exact/cutout_copy.h"
 #include "drawing/exact/fast_path_use.h"
@@ -119,8 +119,9 @@ struct Recording {
 };
 
 // The windows a scene is played in. The dummy display is 1024 x 768, so its full
-// screen shows the frame shrunk between bars. (A window larger than the frame is
-// left to the scaled window tests.)
+// screen shows the frame shrunk between bars; a 4K screen's full screen holds it at
+// exactly 2x, in blocks, as a 3840 x 2160 window does. (Other windows larger than the
+// frame are left to the scaled window tests.)
 struct WindowShape {
     const char* name;
     SDL_Point size;
@@ -131,6 +132,7 @@ const WindowShape window_shapes[] = {
     one_to_one,
     {"1365 x 768 window", {1365, 768}, false},
     {"full screen", {}, true},
+    {"3840 x 2160, a 4K full screen", {3840, 2160}, false},
 };
 
 Recording record(const Play& play, bool fast, const WindowShape& shape = one_to_one) {

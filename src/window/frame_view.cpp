@@ -45,6 +45,11 @@ bool FrameView::one_to_one() const {
            window_.y == frame_.y;
 }
 
+int FrameView::whole_scale() const {
+    const int scale = area_.w / frame_.x;
+    return scale >= 2 && area_.w == scale * frame_.x && area_.h == scale * frame_.y ? scale : 0;
+}
+
 SDL_Point FrameView::to_frame(SDL_Point window_position) const {
     const int x = std::clamp(window_position.x - area_.x, 0, area_.w - 1);
     const int y = std::clamp(window_position.y - area_.y, 0, area_.h - 1);
@@ -58,6 +63,14 @@ SDL_Point FrameView::to_window(SDL_Point frame_position) const {
 }
 
 SDL_Rect FrameView::window_rect_of(SDL_Rect frame_rect) const {
+    if (const int scale = whole_scale(); scale != 0) {
+        SDL_Rect inside{};
+        const SDL_Rect frame{0, 0, frame_.x, frame_.y};
+        if (SDL_IntersectRect(&frame_rect, &frame, &inside) == SDL_FALSE) {
+            return {area_.x, area_.y, 0, 0};
+        }
+        return {area_.x + inside.x * scale, area_.y + inside.y * scale, inside.w * scale, inside.h * scale};
+    }
     const SampleAxis::Span across = columns().reach({frame_rect.x, frame_rect.x + frame_rect.w});
     const SampleAxis::Span down = rows().reach({frame_rect.y, frame_rect.y + frame_rect.h});
     return {area_.x + across.begin, area_.y + down.begin, across.end - across.begin, down.end - down.begin};

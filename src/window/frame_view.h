@@ -22,6 +22,8 @@ public:
     [[nodiscard]] bool one_to_one() const;
     // The frame's area is the frame's size: shown by copying, maybe beside bars.
     [[nodiscard]] bool unscaled() const { return area_.w == frame_.x && area_.h == frame_.y; }
+    // n where the frame's area is exactly n times the frame's size (n >= 2): each frame pixel an n x n block; else 0.
+    [[nodiscard]] int whole_scale() const;
     // How the frame's area samples the frame, across and down.
     [[nodiscard]] SampleAxis columns() const { return {frame_.x, area_.w}; }
     [[nodiscard]] SampleAxis rows() const { return {frame_.y, area_.h}; }

@@ -1,18 +1,14 @@
 #include "window/input_source.h"
 
+#include "window/shown_size.h"
+
 #include <algorithm>
 
 namespace glimmet {
 
 void SdlInputSource::attach(SDL_Window* window) { window_ = window; }
 
-FrameView SdlInputSource::view() const {
-    SDL_Point window{frame_size.x, frame_size.y};
-    if (window_ != nullptr) {
-        SDL_GetWindowSize(window_, &window.x, &window.y);
-    }
-    return {window, frame_size};
-}
+FrameView SdlInputSource::view() const { return {window_ != nullptr ? shown_size(window_) : frame_size, frame_size}; }
 
 void SdlInputSource::map_to_frame(SDL_Event& event) const {
     const FrameView shown = view();

@@ -1,18 +1,21 @@
 #include "window/presenter.h"
 
+#include "window/shown_size.h"
+
+#include <algorithm>
 #include <vector>
 
 namespace glimmet {
 
 namespace {
 
-void fill_bars(SDL_Surface* shown, SDL_Rect area) {
+void fill_bars(SDL_Surface* shown, SDL_Point window, SDL_Rect area) {
     const Uint32 black = SDL_MapRGB(shown->format, 0, 0, 0);
     const SDL_Rect bars[] = {
-        {0, 0, shown->w, area.y},
-        {0, area.y + area.h, shown->w, shown->h - area.y - area.h},
+        {0, 0, window.x, area.y},
+        {0, area.y + area.h, window.x, window.y - area.y - area.h},
         {0, area.y, area.x, area.h},
-        {area.x + area.w, area.y, shown->w - area.x - area.w, area.h},
+        {area.x + area.w, area.y, window.x - area.x - area.w, area.h},
     };
     for (const SDL_Rect& bar : bars) {
         if (bar.w > 0 && bar.h > 0) {
@@ -32,21 +35,26 @@ void Presenter::present(SDL_Surface* frame, const Damage& damage) {
         whole_next_ = true;
         return;
     }
-    if (shown != shown_ || shown->w != shown_size_.x || shown->h != shown_size_.y) {
+    // The window's real size, which a surface SDL made for a full screen the window never got exceeds:
+    // the window shows the surface's top-left.
+    const SDL_Point real = shown_size(window_);
+    const SDL_Point window{std::clamp(real.x, 1, shown->w), std::clamp(real.y, 1, shown->h)};
+    if (shown != shown_ || window.x != shown_size_.x || window.y != shown_size_.y) {
         shown_ = shown;
-        shown_size_ = {shown->w, shown->h};
+        shown_size_ = window;
         whole_next_ = true;
     }
-    const FrameView view({shown->w, shown->h}, {frame->w, frame->h});
+    const FrameView view(window, {frame->w, frame->h});
     const bool whole = damage.whole || whole_next_;
     presented_.clear();
     whole_next_ = !(whole ? present_whole(frame, shown, view) : present_rects(frame, shown, view, damage));
 }
 
 bool Presenter::present_whole(SDL_Surface* frame, SDL_Surface* shown, const FrameView& view) {
-    fill_bars(shown, view.area());
-    presented_.push_back({0, 0, shown->w, shown->h});
-    return scaler_.scale(frame, view, shown, view.area()) && SDL_UpdateWindowSurface(window_) == 0;
+    fill_bars(shown, view.window(), view.area());
+    presented_.push_back({0, 0, view.window().x, view.window().y});
+    return scaler_.scale(frame, view, shown, view.area()) &&
+           SDL_UpdateWindowSurfaceRects(window_, presented_.data(), 1) == 0;
 }
 
 // Each window pixel a damaged rectangle's samples touch is computed again, as the whole would compute it.

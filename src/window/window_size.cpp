@@ -19,11 +19,14 @@ SDL_Point window_size_for(SDL_Rect usable, WindowBorders borders, SDL_Point fram
     return {w, std::clamp(matching_height, 1, std::max(height, 1))};
 }
 
-WindowPlan window_plan_for(SDL_Rect display, SDL_Rect usable, WindowBorders borders, SDL_Point frame) {
+WindowPlan window_plan_for(SDL_Rect display, SDL_Rect usable, WindowBorders borders, SDL_Point frame, Desktop desktop) {
     WindowPlan plan;
     plan.size = window_size_for(usable, borders, frame);
-    plan.full_screen =
-        display.w >= frame.x && display.h >= frame.y && (plan.size.x != frame.x || plan.size.y != frame.y);
+    const bool holds_frame = display.w >= frame.x && display.h >= frame.y;
+    const bool room_to_spare = display.w >= frame.x + unknown_decorations && display.h >= frame.y + unknown_decorations;
+    plan.full_screen = (holds_frame && (plan.size.x != frame.x || plan.size.y != frame.y)) ||
+                       (desktop == Desktop::silent && holds_frame && !room_to_spare) ||
+                       (desktop == Desktop::unseen && !room_to_spare);
     const int outer_width = plan.size.x + borders.left + borders.right;
     const int outer_height = plan.size.y + borders.top + borders.bottom;
     plan.position = {usable.x + std::max((usable.w - outer_width) / 2, 0),

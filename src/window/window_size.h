@@ -25,7 +25,21 @@ struct WindowPlan {
     SDL_Point position{};  // the framed window's top-left corner: centred in the usable area
 };
 
-WindowPlan window_plan_for(SDL_Rect display, SDL_Rect usable, WindowBorders borders, SDL_Point frame);
+// What the desktop lets the game know of where its window lies.
+enum class Desktop {
+    tells,   // its usable area or the window's borders: the plan fits them
+    silent,  // neither, though where the window landed can be seen (an X server without them)
+    unseen,  // neither, nor where the window lies (Wayland)
+};
+
+// Room a panel and a title bar may take, for a desktop that does not say what they take.
+inline constexpr int unknown_decorations = 96;
+
+// Where the desktop does not say what its panels and borders take, a display that holds
+// the frame 1:1 with no room for them opens in full screen, 1:1, as under a title bar;
+// where the window's place cannot be seen either, so does any display without that room.
+WindowPlan window_plan_for(SDL_Rect display, SDL_Rect usable, WindowBorders borders, SDL_Point frame,
+                           Desktop desktop = Desktop::tells);
 
 // The size to open the window at, before its borders are known.
 SDL_Point initial_window_size(SDL_Point frame);

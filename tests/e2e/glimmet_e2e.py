@@ -1,15 +1,18 @@
 #!/usr/bin/python3
 """Plays the real game in its own Xvfb display, like a player with keyboard and mouse.
 
-Usage: glimmet_e2e.py --game BIN --assets DIR --docs DIR [--screen WxH] [--desktop [--panel N | --late-wm]] JOURNEY
+Usage: glimmet_e2e.py --game BIN --assets DIR --docs DIR [--screen WxH] [--desktop [--wm NAME] [--panel N | --late-wm]]
+                     [--weston native|xwayland [--scale N]] JOURNEY
 Each journey starts its own X server and game, so journeys can run in parallel. On a
 screen smaller than the frame the window is smaller too: every position a journey
 names is in frame pixels and is mapped to the window as the game maps it.
 --desktop runs a window manager (openbox) in the X server, --panel a panel of N rows
 along the bottom edge, as a desktop has; --late-wm starts the window manager only once
-the game's window shows, as one that frames it late.
+the game's window shows, as one that frames it late; --wm icewm runs icewm instead.
+--weston runs weston's X11 backend in the X server and the game on it, natively on
+Wayland or through weston's XWayland; --scale its output's scale.
 With GLIMMET_UPDATE_DOCS=1 the menu and play journeys also write the screenshots in DIR;
-with GLIMMET_E2E_SHOTS=DIR the desktop journey writes the screen at each of its checks.
+with GLIMMET_E2E_SHOTS=DIR the desktop and weston journeys write the screen at their checks.
 """
 
 import argparse
@@ -223,8 +226,13 @@ SILENT = 8  # below this a sample is silence
 # ---------------------------------------------------------------- the game in its display
 
 class Session:
-    def __init__(self, workdir, screen=(WINDOW_W, WINDOW_H), depth=24, desktop=False, panel=0, late_wm=False):
+    def __init__(self, workdir, screen=(WINDOW_W, WINDOW_H), depth=24, desktop=False, panel=0, late_wm=False,
+                 wm="openbox", weston=None, scale=1):
         self.workdir = workdir
+        self.wm_name = wm
+        self.weston_mode = weston
+        self.scale = scale
+        self.weston = None
         self.screen = screen
         self.depth = depth
         self.desktop = desktop
@@ -239,10 +247,13 @@ class Session:
         self.x = None
 
     def start(self, game, sound_file=None):
-        for tool in ("Xvfb", "xdotool") + (("openbox",) if self.desktop else ()):
+        for tool in ("Xvfb", "xdotool") + ((self.wm_name,) if self.desktop else ()) + (
+                ("weston",) if self.weston_mode else ()) + (("Xwayland",) if self.weston_mode == "xwayland" else ()):
             if shutil.which(tool) is None:
-                raise JourneyFailure(f"{tool} is missing (Debian packages xvfb, xdotool, openbox)")
+                raise JourneyFailure(f"{tool} is missing (Debian packages xvfb, xdotool, openbox, icewm, weston, xwayland)")
         self._start_x()
+        if self.weston_mode:
+            return self._start_on_weston(game, sound_file)
         if self.desktop and not self.late_wm:
             self._start_window_manager()
             if self.panel_rows:
@@ -276,9 +287,47 @@ class Session:
         return None if found is None else list(found.value)
 
     def _start_window_manager(self):
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
-                                   stderr=open(os.path.join(self.workdir, "openbox.log"), "w"), start_new_session=True)
-        wait_for("openbox to manage the screen", lambda: self.root_property("_NET_SUPPORTING_WM_CHECK"))
+        command = ["openbox", "--sm-disable"] if self.wm_name == "openbox" else ["icewm", "--replace"]
+        env = dict(self.env, HOME=self.workdir)  # icewm reads and writes its settings there
+        self.wm = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, cwd=self.workdir,
+                                   stderr=open(os.path.join(self.workdir, "wm.log"), "w"), start_new_session=True)
+        wait_for(f"{self.wm_name} to manage the screen",
+                 lambda: self.root_property("_NET_SUPPORTING_WM_CHECK") and self.root_property("_NET_WORKAREA"))
+        if self.wm_name == "icewm":  # its taskbar takes its rows a moment later
+            wait_for("icewm's taskbar", lambda: self.work_area() and self.work_area()[3] < self.screen[1])
+            time.sleep(0.3)
+        self.base_area = self.work_area()  # the screen less the window manager's own taskbar
+
+    def _start_on_weston(self, game, sound_file):
+        """Weston's X11 backend in the X server, its output the whole screen, and the game on it: a Wayland
+        client, or an X client of weston's XWayland. Its socket's name is this journey's own."""
+        runtime = os.path.join(self.workdir, "runtime")
+        os.mkdir(runtime, 0o700)
+        socket = f"glimmet-e2e-{os.getpid()}"
+        log = os.path.join(self.workdir, "weston.log")
+        command = ["weston", "--backend=x11-backend.so", "--use-pixman", f"--socket={socket}", "--idle-time=0",
+                   f"--width={self.screen[0] // self.scale}", f"--height={self.screen[1] // self.scale}",
+                   f"--scale={self.scale}"] + (["--xwayland"] if self.weston_mode == "xwayland" else [])
+        self.weston = subprocess.Popen(command, env=dict(self.env, XDG_RUNTIME_DIR=runtime), stdout=subprocess.DEVNULL,
+                                       stderr=open(log, "w"), start_new_session=True)
+        wait_for("weston's socket", lambda: os.path.exists(os.path.join(runtime, socket)))
+        env = dict(self.env, XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=socket, SDL_VIDEODRIVER="wayland")
+        if self.weston_mode == "xwayland":
+            def xwayland_display():
+                with open(log) as f:
+                    found = [line.split("display ")[-1].strip() for line in f if "xserver listening on display" in line]
+                return found[0] if found else None
+            # A Wayland session's X clients see both, as there.
+            env.update(DISPLAY=wait_for("weston's XWayland", xwayland_display), SDL_VIDEODRIVER="x11")
+        time.sleep(1.0)  # weston's panel drawn, as a desktop has one: the game is seen once it covers it
+        self._launch(game, sound_file, env)
+        self.wid = None
+        # The screen is weston's output: the frame, whole, covers it, enlarged where the output is scaled.
+        self.take_window_size(*self.screen)
+        if self.scale != 1:
+            self.view.one_to_one = False
+            global TOLERANCE
+            TOLERANCE = 3
 
     def work_area(self):
         """The window manager's work area on the current desktop: x, y, w, h."""
@@ -287,22 +336,23 @@ class Session:
         return tuple(areas[i:i + 4]) if areas and len(areas) >= i + 4 else None
 
     def add_panel(self, rows):
+        """A panel along the bottom edge; the window manager's own (icewm's taskbar) may lie there too."""
         self.panel = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "dock_panel.py"), str(rows)],
                                       env=self.env, start_new_session=True)
-        wanted = (0, 0, self.screen[0], self.screen[1] - rows)
-        wait_for(f"the work area to leave out the panel's {rows} rows", lambda: self.work_area() == wanted)
+        wait_for(f"the work area to leave out the panel's {rows} rows",
+                 lambda: self.work_area()[3] <= min(self.base_area[3], self.screen[1] - rows)
+                 and self.work_area() != self.base_area)
 
     def remove_panel(self):
         os.killpg(self.panel.pid, signal.SIGKILL)
         self.panel.wait()
         self.panel = None
-        wanted = (0, 0, *self.screen)
-        wait_for("the work area to take in the whole screen", lambda: self.work_area() == wanted)
+        wait_for("the work area to take in the screen again", lambda: self.work_area() == self.base_area)
 
-    def _start_game(self, game, sound_file):
+    def _launch(self, game, sound_file, env):
+        """Starts the game with its sound recorded by SDL's disk driver."""
         self.audio = DiskAudio(sound_file or os.path.join(self.workdir, "audio.raw"))
-        env = dict(self.env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.audio.path)
-        env.pop("SDL_VIDEODRIVER", None)
+        env = dict(env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.audio.path)
         # A terminal as standard output, so trace lines arrive as they are written.
         master, slave = pty.openpty()
         self.stderr_path = os.path.join(self.workdir, "stderr.txt")
@@ -310,6 +360,11 @@ class Session:
                                      env=env, cwd=self.workdir, start_new_session=True)
         os.close(slave)
         threading.Thread(target=self._read_lines, args=(master,), daemon=True).start()
+
+    def _start_game(self, game, sound_file):
+        env = dict(self.env)
+        env.pop("SDL_VIDEODRIVER", None)
+        self._launch(game, sound_file, env)
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.game.pid)],
                                env=self.env, capture_output=True, text=True, timeout=DEADLINE)
         check(found.returncode == 0 and found.stdout.split(), f"no window of the game: {self.stderr()}")
@@ -368,6 +423,10 @@ class Session:
     def shot(self):
         """The game window, read at frame positions."""
         check(self.game.poll() is None, f"the game ended early: {self.stderr()}")
+        if self.weston_mode:
+            shot = self.screen_shot()
+            shot.view = self.view
+            return shot
         geometry = self.window.get_geometry()
         check((geometry.width, geometry.height) == self.view.window,
               f"the window became {geometry.width}x{geometry.height}")
@@ -408,7 +467,13 @@ class Session:
 
     # ---- a player's hands
     def point(self, x, y):
-        """Moves the pointer over frame pixel (x, y)."""
+        """Moves the pointer over frame pixel (x, y). Weston follows the X pointer by its moves, which the
+        screen's edges stop: through the corner first, it lands where it is sent."""
+        if self.weston_mode:
+            self.xdotool("mousemove", 0, 0)
+            time.sleep(0.05)
+            self.xdotool("mousemove", *self.view.to_window(x, y))
+            return
         self.xdotool("mousemove", "--window", self.wid, *self.view.to_window(x, y))
 
     def press(self, button, x=None, y=None):
@@ -435,6 +500,12 @@ class Session:
 
     def close(self):
         """Closes the window as a window manager would and returns the exit status."""
+        if self.weston_mode:  # as the session ends: SDL turns the signal into its quit event
+            self.game.send_signal(signal.SIGTERM)
+            try:
+                return self.game.wait(timeout=DEADLINE)
+            except subprocess.TimeoutExpired:
+                raise JourneyFailure("the game did not end on SIGTERM")
         protocols = self.x.intern_atom("WM_PROTOCOLS")
         delete = self.x.intern_atom("WM_DELETE_WINDOW")
         message = protocol.event.ClientMessage(window=self.window, client_type=protocols,
@@ -447,7 +518,7 @@ class Session:
             raise JourneyFailure("the game did not end when its window was closed")
 
     def stop(self):
-        for proc in (self.game, self.panel, self.wm, self.xvfb):
+        for proc in (self.game, self.panel, self.wm, self.weston, self.xvfb):
             if proc is not None and proc.poll() is None:
                 os.killpg(proc.pid, signal.SIGKILL)
                 proc.wait()
@@ -733,9 +804,11 @@ def journey_overlays(game, args):
 
 
 def journey_fullscreen(game, args):
-    """F11 and back. With no window manager (Xvfb) the request changes nothing on the
-    screen: the player must still see the whole frame, live, at every step."""
+    """F11 and back. With no window manager (Xvfb) SDL covers the screen in black and
+    leaves the window as it is: the player must still see the whole frame, live, at
+    every step, and F11 again gives back the window where it was."""
     game.wait_shot("the main menu", main_menu_shown)
+    before = (game.window_origin(), game.view.window)
     game.key("F11")
     time.sleep(0.3)
     check_whole_frame_on_screen(game)
@@ -744,6 +817,9 @@ def journey_fullscreen(game, args):
     game.key("F11")
     time.sleep(0.3)
     check_whole_frame_on_screen(game)
+    g = game.window.get_geometry()
+    check((game.window_origin(), (g.width, g.height)) == before,
+          f"back from full screen the window is {g.width}x{g.height} at {game.window_origin()}, not as before: {before}")
     game.key("Escape")
     game.wait_shot("the main menu after Escape, back in the window", main_menu_shown)
 
@@ -949,7 +1025,9 @@ def journey_desktop(game, args):
     game.point(1700, 950)
     check_seen(game, "the meadow after Start Game", play_seen, "play")
     bottom = plank_image(args.assets, "plank-bottom")
-    game.press(3, 301, 801)
+    # Mid-cell: in a shrunk window a window pixel spans more than one frame pixel, and 801, a pixel from
+    # the cell's edge, may come back as 802, the next cell.
+    game.press(3, 301, 793)
     game.point(1700, 950)
 
     def with_block(s):
@@ -974,6 +1052,85 @@ def journey_desktop(game, args):
         check_placed(game, full)
         game.point(1700, 950)
         check_seen(game, f"after {step}", with_block, step)
+
+
+def journey_round_trips(game, args):
+    """Twenty times into full screen and back, in play: each time, once settled, the framed window inside the
+    work area and centred, or full screen covering the screen, and the whole frame shown."""
+    full = game.screen[0] >= WINDOW_W and game.screen[1] >= WINDOW_H
+    check_placed(game, full)
+    start_game(game)
+    for trip in range(1, 21):
+        for _ in range(2):
+            full = not full
+            game.key("F11")
+            check_placed(game, full)
+            game.point(1700, 950)
+            check_seen(game, f"round trip {trip}, {'in full screen' if full else 'back in the window'}", play_seen,
+                       f"trip{trip}-{'full' if full else 'window'}")
+
+
+def journey_resized(game, args):
+    """The window manager sizes the window itself, as a tiling one does: the frame is letterboxed whole in the
+    window it got, and a block lands under the pointer."""
+    check_placed(game, False)
+    start_game(game)
+    bottom = plank_image(args.assets, "plank-bottom")
+    for (w, h), spot in (((1000, 700), (301, 793)), ((1300, 500), (537, 762))):  # mid-cell, as on the desktop
+        game.xdotool("windowsize", game.wid, w, h)
+        wait_for(f"the window manager to make the window {w}x{h}",
+                 lambda: (lambda g: (g.width, g.height) == (w, h))(game.window.get_geometry()))
+        time.sleep(0.6)  # settled, and still the size the window manager chose
+        g = game.window.get_geometry()
+        check((g.width, g.height) == (w, h), f"the game made the window {g.width}x{g.height} again")
+        game.take_window_size(w, h)
+        game.point(1700, 950)
+        check_seen(game, f"the meadow in a {w}x{h} window", play_seen, f"resized-{w}x{h}")
+        game.press(3, *spot)
+        game.point(1700, 950)
+        corner = ((spot[0] - 2) // 16 * 16, (spot[1] - 2) // 16 * 16)
+        check_seen(game, f"the block placed under the pointer in a {w}x{h} window",
+                   lambda s: play_seen(s) and block_shown(s, corner, bottom), f"resized-{w}x{h}-block")
+
+
+def journey_crisp(game, args):
+    """A 4K screen: the 1:1 window, then full screen at exactly 2x, where every frame pixel is a 2 x 2 block."""
+    check_placed(game, False)
+    check(game.view.one_to_one, f"the window is {game.view.window}, not 1:1")
+    start_game(game)
+    game.key("F11")
+    check_placed(game, True)
+    game.point(1700, 950)
+    check_seen(game, "the meadow in full screen", play_seen, "full")
+    s = game.screen_shot()
+    blurred = [(x, y) for y in range(2 * 470, 2 * 610, 2) for x in range(0, game.screen[0], 2)
+               if not s.rgb[3 * (y * s.width + x):3 * (y * s.width + x) + 6]
+               == s.rgb[3 * ((y + 1) * s.width + x):3 * ((y + 1) * s.width + x) + 6]
+               or s.rgb[3 * (y * s.width + x):3 * (y * s.width + x) + 3]
+               != s.rgb[3 * (y * s.width + x) + 3:3 * (y * s.width + x) + 6]]
+    check(not blurred, f"{len(blurred)} 2x2 blocks across the meadow are not one colour, the first at {blurred[:1]}")
+    check(sum(1 for y in range(940, 1220, 2) for x in range(0, game.screen[0], 2)
+              if s.rgb[3 * (y * s.width + x):3 * (y * s.width + x) + 3] != bytes(SKY)) > 1000,
+          "no trees or player across the meadow to be crisp")
+
+
+def journey_weston(game, args):
+    """The game on weston: the whole frame on its output, in full screen, the hot bar included; a click on
+    Start Game starts it; a block lands under the pointer."""
+    game.point(1700, 950)  # weston draws its pointer on the screen: away from the corners looked at
+    game.wait_shot("the main menu, whole", menu_seen)
+    check_only_audio_notes(game)
+    game.press(1, 960, 325)
+    game.point(1700, 950)
+    game.wait_shot("the meadow after Start Game, the hot bar whole", play_seen)
+    bottom = plank_image(args.assets, "plank-bottom")
+    game.press(3, 301, 801)
+    game.point(1700, 950)
+    s = game.wait_shot("the block placed under the pointer",
+                       lambda s: play_seen(s) and block_shown(s, (288, 784), bottom))
+    shots = os.environ.get("GLIMMET_E2E_SHOTS")
+    if shots:
+        s.save(os.path.join(shots, f"weston-{args.weston}-x{args.scale}-block.png"))
 
 
 def journey_bare_frame(game, args):
@@ -1003,6 +1160,10 @@ JOURNEYS = {
     "large-icon": journey_large_icon,
     "deep-colour": journey_deep_colour,
     "desktop": journey_desktop,
+    "round-trips": journey_round_trips,
+    "resized": journey_resized,
+    "crisp": journey_crisp,
+    "weston": journey_weston,
 }
 
 
@@ -1029,6 +1190,9 @@ def main():
     parser.add_argument("--desktop", action="store_true", help="run a window manager (openbox)")
     parser.add_argument("--panel", type=int, default=0, help="a panel of this many rows along the bottom edge")
     parser.add_argument("--late-wm", action="store_true", help="start the window manager after the game's window")
+    parser.add_argument("--wm", default="openbox", choices=("openbox", "icewm"), help="the window manager")
+    parser.add_argument("--weston", choices=("native", "xwayland"), help="play on weston: natively or through XWayland")
+    parser.add_argument("--scale", type=int, default=1, help="weston's output scale")
     parser.add_argument("journey", choices=sorted([*JOURNEYS, "no-display"]))
     args = parser.parse_args()
     args.game, args.assets, args.docs = map(os.path.abspath, (args.game, args.assets, args.docs))
@@ -1039,7 +1203,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix=f"glimmet-e2e-{args.journey}-") as workdir:
         journey = JOURNEYS[args.journey]
         game = Session(workdir, tuple(int(n) for n in args.screen.split("x")), getattr(journey, "depth", 24),
-                       args.desktop or args.late_wm, args.panel, args.late_wm)
+                       args.desktop or args.late_wm, args.panel, args.late_wm, args.wm, args.weston, args.scale)
         try:
             setup = getattr(journey, "setup", None)
             game.start(setup(args, workdir) if setup else args.game, **getattr(journey, "start_options", {}))
@@ -1047,15 +1211,17 @@ def main():
             status = game.close()
             check(status == 0, f"exit status {status}: {game.stderr()}")
         except JourneyFailure as failure:
+            tag = f"{args.journey}-{args.screen}" + (f"-{args.wm}" if args.desktop else "") + (
+                f"-weston-{args.weston}-x{args.scale}" if args.weston else "")
             if game.x is not None and game.game is not None and game.game.poll() is None:
                 try:
                     if game.desktop:  # where the window lies on the desktop
                         screen = os.path.join(tempfile.gettempdir(),
-                                              f"glimmet-e2e-{args.journey}-{args.screen}-panel{args.panel}-failure.png")
+                                              f"glimmet-e2e-{tag}-panel{args.panel}-screen-failure.png")
                         game.screen_shot().save(screen)
                         print(f"the screen at failure: {screen}", file=sys.stderr)
                     game.shot().save(os.path.join(workdir, "failure.png"))
-                    kept = os.path.join(tempfile.gettempdir(), f"glimmet-e2e-{args.journey}-{args.screen}-failure.png")
+                    kept = os.path.join(tempfile.gettempdir(), f"glimmet-e2e-{tag}-failure.png")
                     shutil.copy(os.path.join(workdir, "failure.png"), kept)
                     print(f"screenshot at failure: {kept}", file=sys.stderr)
                 except Exception:

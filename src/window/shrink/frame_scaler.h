@@ -13,7 +13,7 @@ namespace glimmet {
 // Shows the frame in its view's area of the window, smoothly scaled: every window
 // pixel is computed from the frame alone by its view's fixed sampling, so that
 // scaling any piece of the area gives exactly the pixels scaling the whole would.
-// An unscaled view is a plain copy.
+// An unscaled view is a plain copy; a whole-number enlargement, crisp blocks.
 class FrameScaler {
 public:
     // Fills window_rect (clipped to the view's area) of the window. False when it showed
