@@ -228,7 +228,7 @@ int worst_from_sdls_stretch(SDL_Surface* frame, SDL_Point size) {
     const FrameView view(size, frame_size);
     SurfaceHandle ours = make_opaque_surface(size.x, size.y);
     SurfaceHandle sdls = make_opaque_surface(view.area().w, view.area().h);
-    EXPECT_TRUE(FrameScaler().scale(frame, view, ours.get(), view.area()));
+    EXPECT_TRUE(FrameScaler().scale(frame, view.scaled_area(), ours.get(), view.area()));
     EXPECT_EQ(SDL_SoftStretchLinear(frame, nullptr, sdls.get(), nullptr), 0);
     int worst = 0;
     for (int y = 0; y < sdls->h; ++y) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/shrink/sample_axis.h"
+#include "window/shrink/scaled_area.h"
 
 #include <SDL.h>
 
@@ -27,6 +27,10 @@ public:
     // How the frame's area samples the frame, across and down.
     [[nodiscard]] SampleAxis columns() const { return {frame_.x, area_.w}; }
     [[nodiscard]] SampleAxis rows() const { return {frame_.y, area_.h}; }
+    // What the shrink takes of this view.
+    [[nodiscard]] ScaledArea scaled_area() const {
+        return {frame_, area_, unscaled(), whole_scale(), columns(), rows()};
+    }
 
     // The frame pixel under a window pixel's centre; on a bar, the nearest edge pixel.
     [[nodiscard]] SDL_Point to_frame(SDL_Point window_position) const;

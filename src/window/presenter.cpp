@@ -53,7 +53,7 @@ void Presenter::present(SDL_Surface* frame, const Damage& damage) {
 bool Presenter::present_whole(SDL_Surface* frame, SDL_Surface* shown, const FrameView& view) {
     fill_bars(shown, view.window(), view.area());
     presented_.push_back({0, 0, view.window().x, view.window().y});
-    return scaler_.scale(frame, view, shown, view.area()) &&
+    return scaler_.scale(frame, view.scaled_area(), shown, view.area()) &&
            SDL_UpdateWindowSurfaceRects(window_, presented_.data(), 1) == 0;
 }
 
@@ -67,7 +67,7 @@ bool Presenter::present_rects(SDL_Surface* frame, SDL_Surface* shown, const Fram
         if (target.w <= 0 || target.h <= 0) {
             continue;
         }
-        if (!scaler_.scale(frame, view, shown, target)) {
+        if (!scaler_.scale(frame, view.scaled_area(), shown, target)) {
             return false;
         }
         presented_.push_back(target);

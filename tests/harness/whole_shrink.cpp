@@ -14,7 +14,7 @@ SDL_Surface* WholeShrink::of(SDL_Surface* frame, SDL_Point window, Uint32 format
     }
     SDL_FillRect(shown_.get(), nullptr, SDL_MapRGB(shown_->format, 0, 0, 0));
     const FrameView view(window, {frame->w, frame->h});
-    scaler_.scale(frame, view, shown_.get(), view.area());
+    scaler_.scale(frame, view.scaled_area(), shown_.get(), view.area());
     return shown_.get();
 }
 

@@ -1,7 +1,7 @@
 #include "window/shrink/frame_scaler.h"
 
 #include "drawing/surface_pixels.h"
-#include "window/pixel_blocks.h"
+#include "window/shrink/pixel_blocks.h"
 #include "window/shrink/blend_lines.h"
 
 #include <algorithm>
@@ -63,7 +63,7 @@ bool FrameScaler::scale(SDL_Surface* frame, const ScaledArea& view, SDL_Surface*
     if (frame->format->BytesPerPixel != 4 || frame->w != view.frame.x || frame->h != view.frame.y) {
         return false;
     }
-    if (const int scale = view.whole_scale(); scale != 0 && scale_in_blocks(frame, area, scale, window, piece)) {
+    if (const int scale = view.whole_scale; scale != 0 && scale_in_blocks(frame, area, scale, window, piece)) {
         return true;
     }
     prepare(view);

@@ -1,4 +1,4 @@
-#include "window/pixel_blocks.h"
+#include "window/shrink/pixel_blocks.h"
 
 #include "drawing/surface_pixels.h"
 
