@@ -7,6 +7,7 @@
 #include "drawing/surfaces.h"
 #include "frame/number_text.h"
 #include "platform/png_listing.h"
+#include "rules/game_numbers.h"
 #include "window/window_icon.h"
 #include "world/asset_root.h"
 
@@ -107,7 +108,7 @@ std::vector<std::unique_ptr<TreeSprite>> Glimmet::lay_out_trees() {
         throw StartupError("no tree images (*.png) in " + (assets_ / "oak_trees").string());
     }
     std::vector<std::unique_ptr<TreeSprite>> laid_out;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < game_numbers::tree_count; ++i) {
         const int tree_x = random_.between(0, screen->w);
         const int tree_y = random_.between(truncate(0.35 * screen->h), truncate(0.5 * screen->h));
         const int size = random_.between(42, 86);
@@ -130,7 +131,9 @@ SDL_Surface* Glimmet::block_image(const std::string& item) {
     auto found = block_imgs_.find(item);
     if (found == block_imgs_.end()) {
         const SurfaceHandle opaque = to_opaque(get_img(item));
-        found = block_imgs_.emplace(item, scale_nearest(opaque.get(), 64, 64)).first;
+        found =
+            block_imgs_.emplace(item, scale_nearest(opaque.get(), game_numbers::block_side, game_numbers::block_side))
+                .first;
     }
     return found->second.get();
 }
