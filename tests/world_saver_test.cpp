@@ -35,7 +35,7 @@ std::string lines(const std::vector<std::string>& each) {
 // writes it has seen.
 class HeldWriter {
 public:
-    void operator()(const WorldRecord& world) {
+    std::vector<std::string> operator()(const WorldRecord& world) {
         std::unique_lock lock(mutex_);
         written_.push_back(world.x);
         changed_.notify_all();
@@ -43,6 +43,7 @@ public:
         if (failing_) {
             throw SaveFailed("could not save the world to /nowhere/world.json: Read-only file system");
         }
+        return {};
     }
     void hold(bool held) {
         const std::lock_guard lock(mutex_);
@@ -73,7 +74,7 @@ private:
 TEST(WorldSaver, WritesTheNewestWorldOfThoseOfferedDuringAWrite) {
     HeldWriter writer;
     std::ostringstream warnings;
-    WorldSaver saver([&writer](const WorldRecord& world) { writer(world); }, warnings);
+    WorldSaver saver([&writer](const WorldRecord& world) { return writer(world); }, warnings);
     writer.hold(true);
     saver.offer(numbered(1));
     writer.wait_for_writes(1);
@@ -89,7 +90,7 @@ TEST(WorldSaver, WritesTheNewestWorldOfThoseOfferedDuringAWrite) {
 TEST(WorldSaver, WarnsOnceForFailuresInARowAndAgainAfterASave) {
     HeldWriter writer;
     std::ostringstream warnings;
-    WorldSaver saver([&writer](const WorldRecord& world) { writer(world); }, warnings);
+    WorldSaver saver([&writer](const WorldRecord& world) { return writer(world); }, warnings);
     const std::string warning =
         "glimmet: could not save the world to /nowhere/world.json: Read-only file system (playing on; the file keeps "
         "the last world saved, and the next change tries again)";
@@ -143,7 +144,7 @@ TEST(WorldSaver, PrintsOneWarningForSeveralFailedSavesToAReadOnlyFolder) {
     WorldSaver saver(
         [&](const WorldRecord& record) {
             attempts(record);
-            world.save(record);
+            return world.save(record);
         },
         warnings);
     for (int n = 1; n <= 4; ++n) {
@@ -151,7 +152,7 @@ TEST(WorldSaver, PrintsOneWarningForSeveralFailedSavesToAReadOnlyFolder) {
         attempts.wait_for_writes(n);
     }
     EXPECT_FALSE(saver.finish());
-    const std::string reason = "could not save the world to " + file.string() + ": Read-only file system";
+    const std::string reason = "could not save the world to '" + file.string() + "': Read-only file system";
     EXPECT_EQ(warnings.str(), lines({"glimmet: " + reason +
                                          " (playing on; the file keeps the last world saved, and the next change "
                                          "tries again)",
