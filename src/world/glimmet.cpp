@@ -71,6 +71,7 @@ Glimmet::Glimmet(bool debug, WorldSeams seams)
         }
         world_changed();  // a new meadow is kept from its first frame
     }
+    preload_item_images();
     seen_slot_ = selected_slot();
     seen_x_ = x;
     seen_y_ = y;
@@ -117,6 +118,19 @@ std::vector<std::unique_ptr<TreeSprite>> Glimmet::lay_out_trees() {
         laid_out.push_back(std::make_unique<TreeSprite>(*this, image, tree_x, tree_y, size, flip, background.get()));
     }
     return laid_out;
+}
+
+// Every item's picture is decoded now, while the decoders may be quieted: in play
+// the save thread may write a line to standard error at any moment.
+void Glimmet::preload_item_images() {
+    std::vector<const char*> items(starting_items.begin(), starting_items.end());
+    items.push_back(log_item);
+    for (const char* item : items) {
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(assets_ / (std::string(item) + ".png"), ignored)) {
+            block_image(item);
+        }
+    }
 }
 
 SDL_Surface* Glimmet::get_img(const std::string& name) {

@@ -92,6 +92,8 @@ public:
     FontLibrary& fonts() { return fonts_; }
 
 private:
+    void preload_item_images();
+
     std::filesystem::path assets_;
     RandomSource random_;
     FontLibrary fonts_;
