@@ -58,6 +58,7 @@ std::optional<LateFailure> replace_atomically(const fs::path& target, std::strin
         throw;
     }
     const char* step = "the folder could not be flushed";
+    bool renewed = false;
     try {
         posix_io::fsync_folder(folder_of(target));
         if (has_old) {
@@ -65,14 +66,15 @@ std::optional<LateFailure> replace_atomically(const fs::path& target, std::strin
             if (::rename(old_kept.c_str(), backup->c_str()) != 0) {
                 posix_io::fail_with_errno();
             }
-            step = "the folder could not be flushed after the backup";
+            renewed = true;
+            step = "the folder could not be flushed";
             posix_io::fsync_folder(folder_of(*backup));
         }
     } catch (const std::system_error& error) {
         if (has_old) {
             posix_io::remove_quietly(old_kept);
         }
-        return LateFailure{step, error.code()};
+        return LateFailure{step, error.code(), renewed};
     }
     return std::nullopt;
 }

@@ -11,6 +11,7 @@ namespace glimmet {
 struct LateFailure {
     const char* step;  // "the folder could not be flushed" or "the backup could not be renewed"
     std::error_code reason;
+    bool backup_renewed = false;  // only the last flush failed
 };
 
 // Puts text at target so that, at every instant and after any crash, target is

@@ -230,7 +230,10 @@ std::vector<std::string> WorldFile::save(const WorldRecord& world) {
         throw SaveFailed("could not save the world to " + quoted(given_) + ": " + error.code().message());
     }
     current_is_good_ = true;
-    if (late) {
+    if (late && late->backup_renewed) {
+        notes.push_back("the world is saved to " + quoted(given_) + " and its backup renewed, but " + late->step +
+                        ": " + late->reason.message());
+    } else if (late) {
         notes.push_back("the world is saved to " + quoted(given_) + ", but " + late->step + ": " +
                         late->reason.message() + "; the backup " + quoted(backup_) + " holds an older world");
     }
