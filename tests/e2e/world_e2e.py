@@ -170,8 +170,13 @@ def play_then_quit(games, world):
         game.press(1, *centre)
         time.sleep(e2e.HOLD)
     game.point(*REST)
+    # Logs in the slot say the tree fell; the leaves it shed may lie where it stood,
+    # so the place it held is judged by how much of it shows sky again, not by any
+    # patch left there.
+    tree = [(x, y) for y in range(y0, y1 + 1) for x in range(x0, x1 + 1) if not e2e.is_sky(s.px(x, y))]
     game.wait_shot("the tree to fall and logs in slot 2",
-                   lambda s: e2e.largest_blob(s, box) < tree_pixels // 20 and e2e.coloured_in_slot(s, 2) > 100)
+                   lambda s: e2e.coloured_in_slot(s, 2) > 100
+                   and sum(1 for p in tree if not e2e.is_sky(s.px(*p))) < len(tree) // 10, deadline=20)
     place(game, FIRST)
     trace_with(game, "'([288, 784],)'")
     wheel_forward(game)
