@@ -133,6 +133,17 @@ TEST(WorldFileAdvice, AHostileFileIsRefusedInOneLineAndLeftAsItWas) {
     }
 }
 
+// The cap is 16 MiB exactly: a file of that size is read, one byte more is not.
+TEST(WorldFileAdvice, ReadsAFileOfExactly16MiB) {
+    TempDir dir;
+    const fs::path file = dir.path() / "world.json";
+    const std::string good = format_world(small_world());
+    write_text(file, good + std::string(world_limits::max_file_bytes - good.size(), '\n'));
+    EXPECT_EQ(WorldFile(file).load(sample_rules()), small_world());
+    write_text(file, good + std::string(world_limits::max_file_bytes - good.size() + 1, '\n'));
+    EXPECT_EQ(refusal(file).find("the world '" + file.string() + "' is refused: the file is over 16 MiB"), 0U);
+}
+
 // A save stopped between its renames: the new world is in place, the old one is
 // under the backup's temporary name. That is the backup now.
 TEST(WorldFileMidSave, PutsAWholeBackupTemporaryInPlace) {
