@@ -414,6 +414,7 @@ TEST(WorldFile, MakesTheFolderAgainWhenItIsRemovedDuringPlay) {
     fs::remove_all(file.parent_path());
     EXPECT_EQ(save_failure(world, fullest_world()), "(saved)");
     EXPECT_EQ(parse_world(file_text(file), sample_rules()), fullest_world());
+    EXPECT_THROW(WorldFile{file}, WorldInUse) << "locked again";
 }
 
 TEST(WorldFile, SaysWhyItCannotMakeTheFolder) {

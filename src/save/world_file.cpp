@@ -217,9 +217,12 @@ std::vector<std::string> WorldFile::save(const WorldRecord& world) {
     std::vector<std::string> notes;
     std::optional<LateFailure> late;
     try {
-        // Made again if it went during play, as at start-up; a failure shows in the write.
+        // Made again if it went during play, as at start-up, and locked again, since
+        // the lock file went with it; a failure to make it shows in the write.
         std::error_code ignored;
-        fs::create_directories(folder_of(path_), ignored);
+        if (fs::create_directories(folder_of(path_), ignored)) {
+            lock_ = WorldLock(with_suffix(path_, ".lock"), given_);
+        }
         if (current_is_good_ && !backup_is_of_this_world_) {
             if (auto note = keep_other_backup_aside()) {
                 notes.push_back(std::move(*note));
