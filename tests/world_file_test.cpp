@@ -260,6 +260,7 @@ TEST(WorldFile, CopiesTheOldWorldToTheBackupWhereItCannotLinkIt) {
     const fs::path file = dir.path() / "world.json";
     WorldFile(file).save(moved(small_world(), 1));
     const std::string old = file_text(file);
+    ::chmod(file.c_str(), 0604);  // readable to nobody, but an odd mode the copy must keep
     fs::permissions(dir.path(), fs::perms::all);
     fs::remove(dir.path() / "world.json.lock");
     EXPECT_EQ(in_child([&] {
@@ -277,6 +278,7 @@ TEST(WorldFile, CopiesTheOldWorldToTheBackupWhereItCannotLinkIt) {
     struct stat about {};
     ASSERT_EQ(::stat(backup.c_str(), &about), 0);
     EXPECT_EQ(about.st_uid, nobody->pw_uid);  // written by the game, not linked
+    EXPECT_EQ(about.st_mode & 07777, 0604U);
     EXPECT_EQ(parse_world(file_text(file), sample_rules()), moved(small_world(), 2));
     EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"world.json", "world.json.bak", "world.json.lock"}));
 }

@@ -28,10 +28,12 @@ void keep_old_as(const fs::path& old_file, const fs::path& kept) {
         posix_io::fail_with_errno();
     }
     const UniqueFd fd(::open(old_file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) {
+    struct stat old {};
+    if (!fd.valid() || ::fstat(fd.get(), &old) != 0) {
         posix_io::fail_with_errno();
     }
-    posix_io::write_synced(kept, posix_io::read_all(fd.get(), static_cast<std::size_t>(-1)));
+    // With the old file's mode: a private world keeps a private backup.
+    posix_io::write_synced(kept, posix_io::read_all(fd.get(), static_cast<std::size_t>(-1)), &old);
 }
 
 }  // namespace
