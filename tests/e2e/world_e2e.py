@@ -369,6 +369,14 @@ def journey_command_line(args, games, workdir):
         check(ran.returncode == 2 and len(lines) == 1 and lines[0].endswith("try 'glimmet --help'") and not ran.stdout,
               f"{wrong}: status {ran.returncode}, {ran.stderr!r}")
     check(not os.path.exists(os.path.join(workdir, "xdg")), "the command line wrote something")
+    # A path that names a folder is refused in one line before anything is made.
+    for folder in ("/", ".", os.path.join(workdir, "meadows") + "/", workdir, "new\nline/"):
+        ran = run_alone(args, f"--world={folder}", env=env)
+        lines = ran.stderr.splitlines()
+        check(ran.returncode == 1 and len(lines) == 1 and "is a folder, not a file" in lines[0],
+              f"--world={folder!r}: status {ran.returncode}, {ran.stderr!r}")
+    check(not os.path.exists("/.lock") and not os.path.exists(os.path.join(workdir, "meadows"))
+          and not os.path.exists(os.path.join(workdir, ".lock")), "a folder's path made a lock or a folder")
     # Plain glimmet keeps nothing: it plays, builds and quits without writing a file.
     plain = games.start()
     e2e.start_game(plain)
