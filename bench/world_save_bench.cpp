@@ -1,6 +1,7 @@
 // What keeping the fullest world costs off the frame's thread: formatting it, and
 // writing it atomically (temporary file, fsync, rename, folder fsync, backup).
 // Also reading it back, which happens once at start-up.
+#include "harness/hostile_worlds.h"
 #include "harness/temp_dir.h"
 #include "harness/world_samples.h"
 #include "save/world_file.h"
@@ -42,9 +43,27 @@ void parse_fullest(benchmark::State& state) {
     }
 }
 
+// The worst files the reader meets, up to the 16 MiB cap, each refused as it
+// reads: set beside parse_fullest, well under a second.
+void refuse_hostile(benchmark::State& state) {
+    const auto hostile = glimmet::testing::hostile_worlds();
+    const auto& bad = hostile.at(static_cast<std::size_t>(state.range(0)));
+    const glimmet::WorldRules rules = sample_rules();
+    for (auto _ : state) {
+        try {
+            glimmet::parse_world(bad.text, rules);
+        } catch (const glimmet::BadWorld& error) {
+            benchmark::DoNotOptimize(error.what());
+        }
+    }
+    state.SetLabel(bad.name);
+    state.counters["bytes"] = static_cast<double>(bad.text.size());
+}
+
 BENCHMARK(format_fullest)->Unit(benchmark::kMillisecond);
 BENCHMARK(save_fullest)->Unit(benchmark::kMillisecond);
 BENCHMARK(parse_fullest)->Unit(benchmark::kMillisecond);
+BENCHMARK(refuse_hostile)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

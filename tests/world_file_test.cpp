@@ -43,6 +43,9 @@ std::string refusal(const fs::path& file) {
     return "(accepted)";
 }
 
+// A path as messages show it.
+std::string q(const fs::path& path) { return "'" + path.string() + "'"; }
+
 WorldRecord moved(WorldRecord world, double x) {
     world.x = x;
     return world;
@@ -120,12 +123,12 @@ void expect_refused_and_untouched(const fs::path& file, const std::string& reaso
     const std::string before = fs::is_regular_file(file) ? file_text(file) : std::string();
     const auto changed = fs::exists(file) ? fs::last_write_time(file) : fs::file_time_type();
     const std::string message = refusal(file);
-    EXPECT_EQ(message.find("the world " + file.string() + " is refused: " + reason), 0U) << name << ": " << message;
+    EXPECT_EQ(message.find("the world " + q(file) + " is refused: " + reason), 0U) << name << ": " << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << name;
-    EXPECT_NE(message.find("move the file away: mv '" + file.string() + "' '" + file.string() + ".refused'"),
-              std::string::npos)
-        << name << ": " << message;
-    const std::string back = "To go back to the backup: mv '" + file.string() + ".bak' '" + file.string() + "'";
+    const std::string away = "mv " + q(file) + " " + q(file.string() + ".refused");
+    EXPECT_TRUE(message.ends_with("move the file away: " + away)) << name << ": " << message;
+    const std::string back =
+        "To go back to the backup: " + away + " && cp -p " + q(file.string() + ".bak") + " " + q(file) + ". ";
     EXPECT_EQ(message.find(back) != std::string::npos, backup_offered) << name << ": " << message;
     if (fs::is_regular_file(file)) {
         EXPECT_EQ(file_text(file), before) << name;
@@ -148,15 +151,45 @@ TEST(WorldFile, RefusesEachBadFileInOneLineAndLeavesItAsItWas) {
     }
 }
 
-TEST(WorldFile, RefusesAFolderInItsPlaceAndAFileOver16MiBWithoutReadingIt) {
+TEST(WorldFile, RefusesAFileOver16MiBWithoutReadingIt) {
     TempDir dir;
-    const fs::path folder = dir.path() / "world.json";
-    fs::create_directory(folder);
-    expect_refused_and_untouched(folder, "is a folder, not a world file", false, "a folder");
     const fs::path big = dir.path() / "big.json";
     write_text(big, format_world(small_world()));
     fs::resize_file(big, 16 * 1024 * 1024 + 1);  // sparse: the size alone refuses it
     expect_refused_and_untouched(big, "the file is over 16 MiB", false, "over 16 MiB");
+}
+
+// Nothing is made for a path that names a folder: no lock inside it, no folder.
+TEST(WorldFile, RefusesAPathThatIsAFolderBeforeMakingAnything) {
+    TempDir dir;
+    fs::create_directory(dir.path() / "world.json");
+    fs::create_directory_symlink(dir.path() / "world.json", dir.path() / "linked");
+    const std::string at = dir.path().string() + "/";
+    const struct {
+        std::string path;
+        std::string example;
+    } cases[] = {
+        {at + "world.json", at + "world.json/world.json"},
+        {at + "linked", at + "linked/world.json"},
+        {at + "meadows/", at + "meadows/world.json"},
+        {at + "world.json/.", at + "world.json/./world.json"},
+        {at + "world.json/..", at + "world.json/../world.json"},
+        {"/", "/world.json"},
+        {".", "./world.json"},
+    };
+    for (const auto& folder : cases) {
+        try {
+            WorldFile world(folder.path);
+            ADD_FAILURE() << folder.path << " opened as a world";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), "the world " + q(folder.path) +
+                                                     " is a folder, not a file: give a file's path, such as " +
+                                                     q(folder.example));
+        }
+        EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"linked", "world.json"})) << folder.path;
+        EXPECT_TRUE(fs::is_empty(dir.path() / "world.json")) << folder.path;
+        EXPECT_FALSE(fs::exists("/.lock"));
+    }
 }
 
 TEST(WorldFile, DoesNotOfferABackupThatIsBadItself) {
@@ -203,7 +236,7 @@ TEST(WorldFile, LetsOneGameAtATimeHoldAWorld) {
             WorldFile other(at);
             return 0;
         } catch (const WorldInUse& error) {
-            return std::string(error.what()) == "the world " + at.string() + " is already open in another game" ? 3 : 4;
+            return std::string(error.what()) == "the world " + q(at) + " is already open in another game" ? 3 : 4;
         }
     };
     {
@@ -227,6 +260,7 @@ TEST(WorldFile, CopiesTheOldWorldToTheBackupWhereItCannotLinkIt) {
     const fs::path file = dir.path() / "world.json";
     WorldFile(file).save(moved(small_world(), 1));
     const std::string old = file_text(file);
+    ::chmod(file.c_str(), 0604);  // readable to nobody, but an odd mode the copy must keep
     fs::permissions(dir.path(), fs::perms::all);
     fs::remove(dir.path() / "world.json.lock");
     EXPECT_EQ(in_child([&] {
@@ -244,14 +278,18 @@ TEST(WorldFile, CopiesTheOldWorldToTheBackupWhereItCannotLinkIt) {
     struct stat about {};
     ASSERT_EQ(::stat(backup.c_str(), &about), 0);
     EXPECT_EQ(about.st_uid, nobody->pw_uid);  // written by the game, not linked
+    EXPECT_EQ(about.st_mode & 07777, 0604U);
     EXPECT_EQ(parse_world(file_text(file), sample_rules()), moved(small_world(), 2));
     EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"world.json", "world.json.bak", "world.json.lock"}));
 }
 
+// The soak beside the kill at each step of a save (tests/e2e/save_faults.py):
+// once one save has finished, every kill leaves a world that loads.
 TEST(WorldFile, LeavesTheOldWorldOrTheNewWhenKilledAtAnyMoment) {
     TempDir dir;
     const fs::path file = dir.path() / "world.json";
     const WorldRecord worlds[] = {small_world(), fullest_world()};
+    WorldFile(file).save(worlds[0]);
     std::mt19937 random(21);
     std::uniform_int_distribution<int> wait_us(0, 20000);
     for (int round = 0; round < 30; ++round) {
@@ -267,13 +305,12 @@ TEST(WorldFile, LeavesTheOldWorldOrTheNewWhenKilledAtAnyMoment) {
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         WorldFile world(file);
+        const auto loaded = world.load(sample_rules());
         for (const std::string& name : names_in(dir.path())) {
             EXPECT_TRUE(name == "world.json" || name == "world.json.bak" || name == "world.json.lock") << name;
         }
-        const auto loaded = world.load(sample_rules());
-        if (loaded) {
-            EXPECT_TRUE(*loaded == worlds[0] || *loaded == worlds[1]) << round;
-        }
+        ASSERT_TRUE(loaded) << round;
+        EXPECT_TRUE(*loaded == worlds[0] || *loaded == worlds[1]) << round;
         if (fs::exists(dir.path() / "world.json.bak")) {
             EXPECT_NO_THROW(parse_world(file_text(dir.path() / "world.json.bak"), sample_rules())) << round;
         }
@@ -323,7 +360,7 @@ TEST(WorldFile, LeavesTheOldWorldAndItsBackupWhenTheFolderIsReadOnly) {
     ASSERT_TRUE(world.load(sample_rules()));
     ASSERT_TRUE(disk.mount.make_read_only());
     EXPECT_EQ(save_failure(world, small_world()),
-              "could not save the world to " + disk.file.string() + ": Read-only file system");
+              "could not save the world to " + q(disk.file) + ": Read-only file system");
     disk.expect_untouched();
 }
 
@@ -349,7 +386,7 @@ TEST(WorldFile, LeavesTheOldWorldAndItsBackupWhenTheDiskIsFull) {
     WorldFile world(disk.file);
     ASSERT_TRUE(world.load(sample_rules()));
     EXPECT_EQ(save_failure(world, fullest_world()),
-              "could not save the world to " + disk.file.string() + ": No space left on device");
+              "could not save the world to " + q(disk.file) + ": No space left on device");
     disk.expect_untouched();
 }
 
@@ -359,7 +396,7 @@ TEST(WorldFile, FailsToSaveOverAFileSizeLimitWithoutEndingTheGame) {
         GTEST_SKIP() << disk.mount.why_not();
     }
     disk.save_two();
-    const std::string expected = "could not save the world to " + disk.file.string() + ": File too large";
+    const std::string expected = "could not save the world to " + q(disk.file) + ": File too large";
     EXPECT_EQ(in_child([&] {
                   const rlimit limit{4096, RLIM_INFINITY};
                   ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -371,15 +408,15 @@ TEST(WorldFile, FailsToSaveOverAFileSizeLimitWithoutEndingTheGame) {
     disk.expect_untouched();
 }
 
-TEST(WorldFile, FailsToSaveWhenTheFolderIsRemoved) {
+TEST(WorldFile, MakesTheFolderAgainWhenItIsRemovedDuringPlay) {
     TempDir dir;
     const fs::path file = dir.path() / "sub" / "world.json";
     WorldFile world(file);
     world.save(small_world());
     fs::remove_all(file.parent_path());
-    EXPECT_EQ(save_failure(world, small_world()),
-              "could not save the world to " + file.string() + ": No such file or directory");
-    EXPECT_FALSE(fs::exists(file.parent_path()));
+    EXPECT_EQ(save_failure(world, fullest_world()), "(saved)");
+    EXPECT_EQ(parse_world(file_text(file), sample_rules()), fullest_world());
+    EXPECT_THROW(WorldFile{file}, WorldInUse) << "locked again";
 }
 
 TEST(WorldFile, SaysWhyItCannotMakeTheFolder) {
@@ -389,9 +426,9 @@ TEST(WorldFile, SaysWhyItCannotMakeTheFolder) {
         WorldFile world(dir.path() / "plain" / "world.json");
         ADD_FAILURE() << "made a folder inside a file";
     } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what())
-                      .find("cannot make the folder " + (dir.path() / "plain").string() + " for the world: "),
-                  0U)
+        EXPECT_EQ(
+            std::string(error.what()).find("cannot make the folder " + q(dir.path() / "plain") + " for the world: "),
+            0U)
             << error.what();
     }
 }

@@ -1,4 +1,5 @@
 #include "world_format/world_format.h"
+#include "harness/hostile_worlds.h"
 #include "harness/temp_dir.h"
 #include "harness/world_samples.h"
 #include "world_format/world_limits.h"
@@ -151,9 +152,36 @@ std::vector<BadText> bad_texts() {
          "line 16: block 2: the cell (96, 96) already holds block 1"},
         {"more blocks than cells", format_world(overfull),
          "line 43: \"blocks\" holds 8350 blocks, more than the 8349 cells of the grid"},
+        {"blank with CR line ends", "\r\n\r\n\r", "the file is empty"},
+        {"x past 2^63", with("\"x\":100", "\"x\":18446744073709551516"),
+         "line 11: tree 1: x must be an integer -1920..3840"},
+        {"count past 2^63", with("\"count\":1}", "\"count\":9223372036854775808}"),
+         "line 7: inventory entry 1: count must be an integer 0..1000000"},
+        {"player just past the limit", with("960.0", "1000000000.001"),
+         "line 4: player: x must be a number from -1000000000 to 1000000000"},
+        {"over 16 MiB by a byte", good + std::string(world_limits::max_file_bytes - good.size() + 1, ' '),
+         "the file is over 16 MiB, larger than any world"},
         {"over 16 MiB", good + std::string(world_limits::max_file_bytes, ' '),
          "the file is over 16 MiB, larger than any world"},
     };
+}
+
+TEST(WorldFormat, LoadsTheWorldsAtTheEdgesOfItsLimits) {
+    const std::string good = format_world(small_world());
+    WorldRecord far = small_world();
+    far.x = world_limits::player_limit;
+    far.y = -world_limits::player_limit;
+    EXPECT_EQ(parse_world(format_world(far), sample_rules()), far);
+    const std::string exactly_16_mib = good + std::string(world_limits::max_file_bytes - good.size(), ' ');
+    ASSERT_EQ(exactly_16_mib.size(), world_limits::max_file_bytes);
+    EXPECT_EQ(parse_world(exactly_16_mib, sample_rules()), small_world());
+}
+
+TEST(WorldFormat, RefusesEachHostileTextAsItReadsIt) {
+    for (const HostileWorld& bad : hostile_worlds()) {
+        EXPECT_LE(bad.text.size(), world_limits::max_file_bytes) << bad.name;
+        EXPECT_EQ(refusal(bad.text), bad.message) << bad.name;
+    }
 }
 
 TEST(WorldFormat, RefusesEachBadTextInOneLineNamingWhereItIsWrong) {

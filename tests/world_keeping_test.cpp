@@ -156,6 +156,20 @@ TEST_F(PlayedWorld, SnapshotHoldsWhatWasPlayed) {
     EXPECT_EQ(record.y, 540.0);
 }
 
+// Decoding in play would quiet standard error while the save thread may write to it.
+TEST_F(PlayedWorld, FellingAndBuildingDecodeNoImageInPlay) {
+    const std::size_t decoded = h.world->_imgs.size();
+    EXPECT_TRUE(h.world->_imgs.contains("log"));
+    fell(lone_tree(h));
+    h.frames(3);
+    h.wheel(2);
+    h.frame();
+    place_at(301, 801);
+    h.frames(2);
+    EXPECT_EQ(h.world->inventory["log"], 10);
+    EXPECT_EQ(h.world->_imgs.size(), decoded);
+}
+
 TEST_F(PlayedWorld, TreeAtNoHealthIsKeptAsFelled) {
     TreeSprite& tree = lone_tree(h);
     h.point_at(tree.x + 1, tree.y + 1);

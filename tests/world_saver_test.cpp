@@ -35,14 +35,20 @@ std::string lines(const std::vector<std::string>& each) {
 // writes it has seen.
 class HeldWriter {
 public:
-    void operator()(const WorldRecord& world) {
+    std::vector<std::string> operator()(const WorldRecord& world) {
         std::unique_lock lock(mutex_);
+        std::vector<std::string> notes = notes_;  // as they were when the write began
         written_.push_back(world.x);
         changed_.notify_all();
         changed_.wait(lock, [this] { return !held_; });
         if (failing_) {
             throw SaveFailed("could not save the world to /nowhere/world.json: Read-only file system");
         }
+        return notes;
+    }
+    void say(std::vector<std::string> notes) {
+        const std::lock_guard lock(mutex_);
+        notes_ = std::move(notes);
     }
     void hold(bool held) {
         const std::lock_guard lock(mutex_);
@@ -68,12 +74,33 @@ private:
     std::vector<double> written_;
     bool held_ = false;
     bool failing_ = false;
+    std::vector<std::string> notes_;
 };
+
+// A saved world with something to tell: told once, and again only when it changes.
+TEST(WorldSaver, TellsEachNoteOfASavedWorldOnceAndCountsTheWorldAsSaved) {
+    HeldWriter writer;
+    std::ostringstream warnings;
+    WorldSaver saver([&writer](const WorldRecord& world) { return writer(world); }, warnings);
+    const std::vector<std::vector<std::string>> notes = {{"the backup was not renewed"},
+                                                         {"the backup was not renewed"},
+                                                         {},
+                                                         {"a backup kept aside", "the backup was not renewed"},
+                                                         {"a backup kept aside", "the backup was not renewed"}};
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        writer.say(notes[i]);
+        saver.offer(numbered(static_cast<int>(i)));
+        writer.wait_for_writes(i + 1);
+    }
+    EXPECT_TRUE(saver.finish());
+    EXPECT_EQ(warnings.str(), lines({"glimmet: the backup was not renewed", "glimmet: a backup kept aside",
+                                     "glimmet: the backup was not renewed"}));
+}
 
 TEST(WorldSaver, WritesTheNewestWorldOfThoseOfferedDuringAWrite) {
     HeldWriter writer;
     std::ostringstream warnings;
-    WorldSaver saver([&writer](const WorldRecord& world) { writer(world); }, warnings);
+    WorldSaver saver([&writer](const WorldRecord& world) { return writer(world); }, warnings);
     writer.hold(true);
     saver.offer(numbered(1));
     writer.wait_for_writes(1);
@@ -89,7 +116,7 @@ TEST(WorldSaver, WritesTheNewestWorldOfThoseOfferedDuringAWrite) {
 TEST(WorldSaver, WarnsOnceForFailuresInARowAndAgainAfterASave) {
     HeldWriter writer;
     std::ostringstream warnings;
-    WorldSaver saver([&writer](const WorldRecord& world) { writer(world); }, warnings);
+    WorldSaver saver([&writer](const WorldRecord& world) { return writer(world); }, warnings);
     const std::string warning =
         "glimmet: could not save the world to /nowhere/world.json: Read-only file system (playing on; the file keeps "
         "the last world saved, and the next change tries again)";
@@ -143,7 +170,7 @@ TEST(WorldSaver, PrintsOneWarningForSeveralFailedSavesToAReadOnlyFolder) {
     WorldSaver saver(
         [&](const WorldRecord& record) {
             attempts(record);
-            world.save(record);
+            return world.save(record);
         },
         warnings);
     for (int n = 1; n <= 4; ++n) {
@@ -151,7 +178,7 @@ TEST(WorldSaver, PrintsOneWarningForSeveralFailedSavesToAReadOnlyFolder) {
         attempts.wait_for_writes(n);
     }
     EXPECT_FALSE(saver.finish());
-    const std::string reason = "could not save the world to " + file.string() + ": Read-only file system";
+    const std::string reason = "could not save the world to '" + file.string() + "': Read-only file system";
     EXPECT_EQ(warnings.str(), lines({"glimmet: " + reason +
                                          " (playing on; the file keeps the last world saved, and the next change "
                                          "tries again)",

@@ -1,10 +1,12 @@
 #include "hud/grid_position.h"
 
+#include "rules/game_numbers.h"
+
 namespace glimmet {
 
 namespace {
 
-constexpr int cell = 16;
+constexpr int cell = game_numbers::grid_cell;
 
 int floor_to_cell(int c) {
     const int remainder = ((c % cell) + cell) % cell;  // floor remainder: 0..15 also for negative c

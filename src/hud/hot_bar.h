@@ -4,6 +4,7 @@
 #include "drawing/surfaces.h"
 #include "hud/hot_bar_item.h"
 #include "platform/sdl_handles.h"
+#include "rules/game_numbers.h"
 
 #include <optional>
 #include <string>
@@ -16,7 +17,8 @@ class Glimmet;
 // The ten-slot item bar at the bottom centre of the screen.
 class HotBar {
 public:
-    explicit HotBar(Glimmet& game, int scale = 32, int num = 10, std::optional<double> margin = std::nullopt);
+    explicit HotBar(Glimmet& game, int scale = 32, int num = game_numbers::hot_bar_slots,
+                    std::optional<double> margin = std::nullopt);
 
     [[nodiscard]] HotBarItem& selected();
     // Moves the selection by step; past the end lands on slot 0, below 0 on the last.

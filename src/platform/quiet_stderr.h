@@ -9,7 +9,8 @@ namespace glimmet {
 
 // Silences standard error for its lifetime. The image and sound decoders print
 // their own warnings there when a file is damaged; the game reports the failure
-// itself, in one line.
+// itself, in one line. It silences the whole process, so it is for start-up only:
+// the game decodes all it plays with before the save thread may write a line.
 class QuietStderr {
 public:
     QuietStderr() : saved_(duplicate_stderr()) {

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace glimmet {
@@ -27,44 +28,57 @@ void keep_old_as(const fs::path& old_file, const fs::path& kept) {
         posix_io::fail_with_errno();
     }
     const UniqueFd fd(::open(old_file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) {
+    struct stat old {};
+    if (!fd.valid() || ::fstat(fd.get(), &old) != 0) {
         posix_io::fail_with_errno();
     }
-    posix_io::write_synced(kept, posix_io::read_all(fd.get(), static_cast<std::size_t>(-1)));
+    // With the old file's mode: a private world keeps a private backup.
+    posix_io::write_synced(kept, posix_io::read_all(fd.get(), static_cast<std::size_t>(-1)), &old);
 }
 
 }  // namespace
 
-void replace_atomically(const fs::path& target, std::string_view text, const fs::path* backup) {
+std::optional<LateFailure> replace_atomically(const fs::path& target, std::string_view text, const fs::path* backup) {
     const fs::path fresh = with_suffix(target, ".tmp");
     const fs::path old_kept = backup != nullptr ? with_suffix(*backup, ".tmp") : fs::path();
-    bool renamed = false;
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    const bool has_old = backup != nullptr && exists;
     try {
-        posix_io::write_synced(fresh, text);
-        const bool has_old = backup != nullptr && ::access(target.c_str(), F_OK) == 0;
+        posix_io::write_synced(fresh, text, exists ? &old : nullptr);
         if (has_old) {
             keep_old_as(target, old_kept);
         }
         if (::rename(fresh.c_str(), target.c_str()) != 0) {
             posix_io::fail_with_errno();
         }
-        renamed = true;
-        posix_io::fsync_folder(folder_of(target));
-        if (has_old) {
-            if (::rename(old_kept.c_str(), backup->c_str()) != 0) {
-                posix_io::fail_with_errno();
-            }
-            posix_io::fsync_folder(folder_of(*backup));
-        }
     } catch (const std::system_error&) {
-        if (!renamed) {
-            posix_io::remove_quietly(fresh);
-        }
-        if (!old_kept.empty()) {
+        posix_io::remove_quietly(fresh);
+        if (has_old) {
             posix_io::remove_quietly(old_kept);
         }
         throw;
     }
+    const char* step = "the folder could not be flushed";
+    bool renewed = false;
+    try {
+        posix_io::fsync_folder(folder_of(target));
+        if (has_old) {
+            step = "the backup could not be renewed";
+            if (::rename(old_kept.c_str(), backup->c_str()) != 0) {
+                posix_io::fail_with_errno();
+            }
+            renewed = true;
+            step = "the folder could not be flushed";
+            posix_io::fsync_folder(folder_of(*backup));
+        }
+    } catch (const std::system_error& error) {
+        if (has_old) {
+            posix_io::remove_quietly(old_kept);
+        }
+        return LateFailure{step, error.code(), renewed};
+    }
+    return std::nullopt;
 }
 
 }  // namespace glimmet

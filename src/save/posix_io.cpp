@@ -12,10 +12,20 @@ namespace glimmet::posix_io {
 
 void fail_with_errno() { throw std::system_error(errno, std::generic_category()); }
 
-void write_synced(const std::filesystem::path& file, std::string_view text) {
+void write_synced(const std::filesystem::path& file, std::string_view text, const struct stat* like) {
     UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (!fd.valid()) {
         fail_with_errno();
+    }
+    if (like != nullptr) {
+        // Only root may give a file away; anyone else keeps their own. The owner goes
+        // first, since a change of owner clears the set-id bits.
+        if (::fchown(fd.get(), like->st_uid, like->st_gid) != 0 && errno != EPERM) {
+            fail_with_errno();
+        }
+        if (::fchmod(fd.get(), like->st_mode & 07777) != 0) {
+            fail_with_errno();
+        }
     }
     while (!text.empty()) {
         const ssize_t written = ::write(fd.get(), text.data(), text.size());

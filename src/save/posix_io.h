@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
+
 // File steps that fail with the system's reason: each throws std::system_error
 // carrying errno.
 namespace glimmet::posix_io {
@@ -11,7 +13,9 @@ namespace glimmet::posix_io {
 [[noreturn]] void fail_with_errno();
 
 // Creates or truncates the file, writes all of text and fsyncs it before closing.
-void write_synced(const std::filesystem::path& file, std::string_view text);
+// With like, the file takes that file's permission bits, and its owner and group
+// where this process may give them.
+void write_synced(const std::filesystem::path& file, std::string_view text, const struct stat* like = nullptr);
 
 // The whole file, or throws when it holds more than most bytes.
 std::string read_all(int fd, std::size_t most);

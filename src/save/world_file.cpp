@@ -2,14 +2,17 @@
 
 #include "save/atomic_replace.h"
 #include "save/posix_io.h"
+#include "save/quoted_path.h"
 #include "save/sibling_paths.h"
 #include "save/unique_fd.h"
+#include "save/world_path.h"
 #include "world_format/world_limits.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 
 #include <fcntl.h>
@@ -29,18 +32,57 @@ fs::path lock_file_of(const fs::path& world) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
-        throw std::runtime_error("cannot make the folder " + folder.string() + " for the world: " + error.message());
+        throw std::runtime_error("cannot make the folder " + quoted(folder) + " for the world: " + error.message());
     }
     return with_suffix(world, ".lock");
 }
 
-// A path a shell takes as one word.
-std::string shell_word(const fs::path& path) {
-    std::string word = "'";
-    for (const char c : path.string()) {
-        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+bool is_there(const fs::path& file) {
+    struct stat about {};
+    return ::lstat(file.c_str(), &about) == 0;
+}
+
+// The first of name, name-2, name-3… that is free, so that no advice overwrites a file.
+fs::path free_name(const fs::path& name) {
+    fs::path free = name;
+    for (int n = 2; is_there(free); ++n) {
+        free = with_suffix(name, ("-" + std::to_string(n)).c_str());
     }
-    return word + "'";
+    return free;
+}
+
+// "world.json.bak.2026-05-04-183000": when the file was last written, in local time.
+fs::path dated_name(const fs::path& file) {
+    struct stat about {};
+    const std::time_t written = ::stat(file.c_str(), &about) == 0 ? about.st_mtime : std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&written, &local);
+    char date[32];
+    std::strftime(date, sizeof date, ".%Y-%m-%d-%H%M%S", &local);
+    return free_name(with_suffix(file, date));
+}
+
+bool same_content(const fs::path& a, const fs::path& b) {
+    struct stat about_a {};
+    struct stat about_b {};
+    if (::stat(a.c_str(), &about_a) != 0 || ::stat(b.c_str(), &about_b) != 0) {
+        return false;
+    }
+    if (about_a.st_dev == about_b.st_dev && about_a.st_ino == about_b.st_ino) {
+        return true;
+    }
+    if (about_a.st_size != about_b.st_size) {
+        return false;
+    }
+    try {
+        const UniqueFd fd_a(::open(a.c_str(), O_RDONLY | O_CLOEXEC));
+        const UniqueFd fd_b(::open(b.c_str(), O_RDONLY | O_CLOEXEC));
+        return fd_a.valid() && fd_b.valid() &&
+               posix_io::read_all(fd_a.get(), world_limits::max_file_bytes) ==
+                   posix_io::read_all(fd_b.get(), world_limits::max_file_bytes);
+    } catch (const std::system_error&) {
+        return false;
+    }
 }
 
 // The world in the file, or what is wrong with it; nullopt when there is no file.
@@ -106,39 +148,99 @@ fs::path WorldFile::default_path() {
 }
 
 WorldFile::WorldFile(fs::path path)
-    : path_(std::move(path)), backup_(with_suffix(path_, ".bak")), lock_(lock_file_of(path_), path_) {
+    : given_(std::move(path)),
+      path_(real_world_file(given_)),
+      backup_(with_suffix(path_, ".bak")),
+      lock_(lock_file_of(path_), given_) {
     std::signal(SIGXFSZ, SIG_IGN);
-    // Left by a game that stopped in the middle of a save.
+    // A new world left by a game that stopped in the middle of a save, before it was in place.
     posix_io::remove_quietly(with_suffix(path_, ".tmp"));
-    posix_io::remove_quietly(with_suffix(backup_, ".tmp"));
 }
 
 std::optional<WorldRecord> WorldFile::load(const WorldRules& rules) {
+    put_left_backup_in_place(rules);
     try {
         std::optional<WorldRecord> world = read_world(path_, rules);
         current_is_good_ = world.has_value();
+        backup_is_of_this_world_ = world.has_value();
         return world;
     } catch (const BadWorld& error) {
+        const std::string away = "mv " + quoted(path_) + " " + quoted(free_name(with_suffix(path_, ".refused")));
         std::string message =
-            "the world " + path_.string() + " is refused: " + error.what() + "; it is left as it was. ";
+            "the world " + quoted(given_) + " is refused: " + error.what() + "; it is left as it was. ";
         if (is_good_world(backup_, rules)) {
-            message += "To go back to the backup: mv " + shell_word(backup_) + " " + shell_word(path_) + ". Or to ";
+            message +=
+                "To go back to the backup: " + away + " && cp -p " + quoted(backup_) + " " + quoted(path_) + ". Or to ";
         } else {
             message += "To ";
         }
-        message += "start a new meadow, move the file away: mv " + shell_word(path_) + " " +
-                   shell_word(with_suffix(path_, ".refused"));
+        message += "start a new meadow, move the file away: " + away;
         throw BadWorld(message);
     }
 }
 
-void WorldFile::save(const WorldRecord& world) {
+// A save stopped between its two renames leaves the old world under the backup's
+// temporary name, the new one already in place: it is the backup now. Stopped
+// before, the temporary name is the current world's second one and goes.
+void WorldFile::put_left_backup_in_place(const WorldRules& rules) {
+    const fs::path left = with_suffix(backup_, ".tmp");
+    if (!is_there(left)) {
+        return;
+    }
+    if (same_content(left, path_) || !is_good_world(left, rules) || ::rename(left.c_str(), backup_.c_str()) != 0) {
+        posix_io::remove_quietly(left);
+        return;
+    }
     try {
-        replace_atomically(path_, format_world(world), current_is_good_ ? &backup_ : nullptr);
+        posix_io::fsync_folder(folder_of(backup_));
+    } catch (const std::system_error&) {
+        // In place all the same; the next save flushes the folder again.
+    }
+}
+
+// A backup left by a world this game did not load, say before the player moved a
+// refused file away, is not this world's to replace: it keeps a name of its own.
+std::optional<std::string> WorldFile::keep_other_backup_aside() {
+    backup_is_of_this_world_ = true;
+    if (!is_there(backup_)) {
+        return std::nullopt;
+    }
+    const fs::path aside = dated_name(backup_);
+    if (::rename(backup_.c_str(), aside.c_str()) != 0) {
+        throw std::system_error(errno, std::generic_category());
+    }
+    posix_io::fsync_folder(folder_of(backup_));
+    return "the backup " + quoted(backup_) + " was of another world than this one, so it is kept as " + quoted(aside);
+}
+
+std::vector<std::string> WorldFile::save(const WorldRecord& world) {
+    std::vector<std::string> notes;
+    std::optional<LateFailure> late;
+    try {
+        // Made again if it went during play, as at start-up, and locked again, since
+        // the lock file went with it; a failure to make it shows in the write.
+        std::error_code ignored;
+        if (fs::create_directories(folder_of(path_), ignored)) {
+            lock_ = WorldLock(with_suffix(path_, ".lock"), given_);
+        }
+        if (current_is_good_ && !backup_is_of_this_world_) {
+            if (auto note = keep_other_backup_aside()) {
+                notes.push_back(std::move(*note));
+            }
+        }
+        late = replace_atomically(path_, format_world(world), current_is_good_ ? &backup_ : nullptr);
     } catch (const std::system_error& error) {
-        throw SaveFailed("could not save the world to " + path_.string() + ": " + error.code().message());
+        throw SaveFailed("could not save the world to " + quoted(given_) + ": " + error.code().message());
     }
     current_is_good_ = true;
+    if (late && late->backup_renewed) {
+        notes.push_back("the world is saved to " + quoted(given_) + " and its backup renewed, but " + late->step +
+                        ": " + late->reason.message());
+    } else if (late) {
+        notes.push_back("the world is saved to " + quoted(given_) + ", but " + late->step + ": " +
+                        late->reason.message() + "; the backup " + quoted(backup_) + " holds an older world");
+    }
+    return notes;
 }
 
 }  // namespace glimmet

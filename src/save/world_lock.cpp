@@ -1,5 +1,6 @@
 #include "save/world_lock.h"
 
+#include "save/quoted_path.h"
 #include "save/world_errors.h"
 
 #include <cerrno>
@@ -23,14 +24,14 @@ WorldLock::WorldLock(const std::filesystem::path& lock_file, const std::filesyst
         }
     }
     if (!fd_.valid()) {
-        throw std::runtime_error("cannot open the lock file " + lock_file.string() + ": " + std::strerror(errno));
+        throw std::runtime_error("cannot open the lock file " + quoted(lock_file) + ": " + std::strerror(errno));
     }
     while (::flock(fd_.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK) {
-            throw WorldInUse("the world " + world.string() + " is already open in another game");
+            throw WorldInUse("the world " + quoted(world) + " is already open in another game");
         }
         if (errno != EINTR) {
-            throw std::runtime_error("cannot lock " + lock_file.string() + ": " + std::strerror(errno));
+            throw std::runtime_error("cannot lock " + quoted(lock_file) + ": " + std::strerror(errno));
         }
     }
 }

@@ -6,7 +6,7 @@
 namespace glimmet {
 
 WorldSaver::WorldSaver(WorldFile& file, std::ostream& warnings)
-    : WorldSaver([&file](const WorldRecord& world) { file.save(world); }, warnings) {}
+    : WorldSaver([&file](const WorldRecord& world) { return file.save(world); }, warnings) {}
 
 WorldSaver::WorldSaver(Writer write, std::ostream& warnings)
     : write_(std::move(write)), warnings_(warnings), worker_([this] { run(); }) {}
@@ -29,6 +29,7 @@ void WorldSaver::offer(WorldRecord world) {
 
 void WorldSaver::run() {
     bool warned = false;
+    std::vector<std::string> last_notes;
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return waiting_.has_value() || stopping_; });
@@ -39,8 +40,9 @@ void WorldSaver::run() {
         waiting_.reset();
         lock.unlock();
         std::optional<std::string> failure;
+        std::vector<std::string> notes;
         try {
-            write_(world);
+            notes = write_(world);
         } catch (const std::exception& error) {
             failure = error.what();
         }
@@ -50,6 +52,14 @@ void WorldSaver::run() {
             warnings_ << "glimmet: " << *failure
                       << " (playing on; the file keeps the last world saved, and the next change tries again)"
                       << std::endl;
+        }
+        if (!failure && notes != last_notes) {
+            for (const std::string& note : notes) {
+                warnings_ << "glimmet: " << note << std::endl;
+            }
+        }
+        if (!failure) {
+            last_notes = std::move(notes);
         }
         lock.lock();
         if (failure) {

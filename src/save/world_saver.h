@@ -10,17 +10,20 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace glimmet {
 
 // Writes worlds on a thread of its own, so that formatting, writing and fsync
 // never hold up a frame. One write at a time; a world offered while another waits
 // replaces it. The first failed write prints one warning line; later failures in
-// a row print nothing more, and the next offer tries again.
+// a row print nothing more, and the next offer tries again. A note about a saved
+// world is printed when it differs from the last one.
 class WorldSaver {
 public:
-    // Throws SaveFailed (or any std::exception) when the world cannot be written.
-    using Writer = std::function<void(const WorldRecord&)>;
+    // Throws SaveFailed (or any std::exception) when the world cannot be written;
+    // gives the lines to print about a world that was written all the same.
+    using Writer = std::function<std::vector<std::string>(const WorldRecord&)>;
 
     WorldSaver(WorldFile& file, std::ostream& warnings);
     WorldSaver(Writer write, std::ostream& warnings);

@@ -7,6 +7,7 @@
 #include "drawing/surfaces.h"
 #include "frame/number_text.h"
 #include "platform/png_listing.h"
+#include "rules/game_numbers.h"
 #include "window/window_icon.h"
 #include "world/asset_root.h"
 
@@ -70,6 +71,7 @@ Glimmet::Glimmet(bool debug, WorldSeams seams)
         }
         world_changed();  // a new meadow is kept from its first frame
     }
+    preload_item_images();
     seen_slot_ = selected_slot();
     seen_x_ = x;
     seen_y_ = y;
@@ -107,7 +109,7 @@ std::vector<std::unique_ptr<TreeSprite>> Glimmet::lay_out_trees() {
         throw StartupError("no tree images (*.png) in " + (assets_ / "oak_trees").string());
     }
     std::vector<std::unique_ptr<TreeSprite>> laid_out;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < game_numbers::tree_count; ++i) {
         const int tree_x = random_.between(0, screen->w);
         const int tree_y = random_.between(truncate(0.35 * screen->h), truncate(0.5 * screen->h));
         const int size = random_.between(42, 86);
@@ -116,6 +118,19 @@ std::vector<std::unique_ptr<TreeSprite>> Glimmet::lay_out_trees() {
         laid_out.push_back(std::make_unique<TreeSprite>(*this, image, tree_x, tree_y, size, flip, background.get()));
     }
     return laid_out;
+}
+
+// Every item's picture is decoded now, while the decoders may be quieted: in play
+// the save thread may write a line to standard error at any moment.
+void Glimmet::preload_item_images() {
+    std::vector<const char*> items(starting_items.begin(), starting_items.end());
+    items.push_back(log_item);
+    for (const char* item : items) {
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(assets_ / (std::string(item) + ".png"), ignored)) {
+            block_image(item);
+        }
+    }
 }
 
 SDL_Surface* Glimmet::get_img(const std::string& name) {
@@ -130,7 +145,9 @@ SDL_Surface* Glimmet::block_image(const std::string& item) {
     auto found = block_imgs_.find(item);
     if (found == block_imgs_.end()) {
         const SurfaceHandle opaque = to_opaque(get_img(item));
-        found = block_imgs_.emplace(item, scale_nearest(opaque.get(), 64, 64)).first;
+        found =
+            block_imgs_.emplace(item, scale_nearest(opaque.get(), game_numbers::block_side, game_numbers::block_side))
+                .first;
     }
     return found->second.get();
 }

@@ -94,6 +94,8 @@ public:
     FontLibrary& fonts() { return fonts_; }
 
 private:
+    void preload_item_images();
+
     std::filesystem::path assets_;
     RandomSource random_;
     FontLibrary fonts_;
@@ -103,7 +105,6 @@ private:
 
 public:
     static constexpr Colour sky{0, 255, 247};
-    static constexpr int logs_per_tree = 10;  // what a felled tree yields
     static constexpr const char* log_item = "log";
     // The inventory of a new meadow, one of each.
     static constexpr std::array<const char*, 2> starting_items{"plank-bottom", "plank-top"};

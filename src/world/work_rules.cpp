@@ -2,6 +2,8 @@
 // placing blocks on the grid.
 #include "world/glimmet.h"
 
+#include "rules/game_numbers.h"
+
 #include <algorithm>
 #include <ostream>
 
@@ -36,7 +38,8 @@ bool Glimmet::attack_at(SDL_Point pointer) {
 void Glimmet::process_deaths() {
     for (const auto& tree : trees) {
         if (tree->health <= 0) {
-            inventory[log_item] += logs_per_tree;
+            int& logs = inventory[log_item];
+            logs = static_cast<int>(game_numbers::logs_after_felling(logs, 1));
         }
     }
     std::erase_if(trees, [](const auto& tree) { return tree->health <= 0; });

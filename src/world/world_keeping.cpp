@@ -2,6 +2,7 @@
 #include "world/glimmet.h"
 
 #include "drawing/surfaces.h"
+#include "rules/game_numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,9 +101,9 @@ WorldRecord Glimmet::snapshot() const {
         const auto log = std::find_if(record.inventory.begin(), record.inventory.end(),
                                       [](const auto& entry) { return entry.first == log_item; });
         if (log == record.inventory.end()) {
-            record.inventory.emplace_back(log_item, felled * logs_per_tree);
+            record.inventory.emplace_back(log_item, game_numbers::logs_after_felling(0, felled));
         } else {
-            log->second += felled * logs_per_tree;
+            log->second = game_numbers::logs_after_felling(log->second, felled);
         }
     }
     if (block_records_.size() == blocks.size()) {
@@ -114,8 +115,9 @@ WorldRecord Glimmet::snapshot() const {
         }
     }
     record.selected = selected_slot();
-    record.x = x;
-    record.y = y;
+    // Past the reach only in the file: the player walks on unhindered.
+    record.x = std::clamp(x, -game_numbers::player_reach, game_numbers::player_reach);
+    record.y = std::clamp(y, -game_numbers::player_reach, game_numbers::player_reach);
     return record;
 }
 

@@ -1,6 +1,7 @@
 #include "world_format/world_format.h"
 
 #include "world_format/json_locator.h"
+#include "world_format/shaped_json_reader.h"
 #include "world_format/world_limits.h"
 #include "world_format/world_reader.h"
 
@@ -96,7 +97,7 @@ WorldRecord parse_world(std::string_view text, const WorldRules& rules) {
     }
     Json root;
     try {
-        root = Json::parse(text);
+        root = read_shaped_json(text);
     } catch (const Json::parse_error& error) {
         const JsonLocator locator(text);
         const std::size_t at = error.byte > 0 ? error.byte - 1 : 0;

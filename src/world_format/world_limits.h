@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/game_numbers.h"
+
 #include <cstdint>
 
 // The ranges a kept world's values must lie in. The game itself only makes trees
@@ -10,7 +12,7 @@ namespace glimmet::world_limits {
 inline constexpr int version = 1;
 inline constexpr std::uintmax_t max_file_bytes = std::uintmax_t{16} * 1024 * 1024;
 
-inline constexpr int max_trees = 30;  // a meadow grows thirty and never more
+inline constexpr int max_trees = game_numbers::tree_count;
 inline constexpr int tree_x_min = -1920;
 inline constexpr int tree_x_max = 3840;
 inline constexpr int tree_y_min = -1080;
@@ -20,15 +22,15 @@ inline constexpr int tree_scale_max = 256;
 inline constexpr int health_min = 1;  // a tree at 0 is felled, not standing
 inline constexpr int health_max = 100;
 
-// The player walks without bounds at 500 px/s; a billion pixels is weeks of walking.
-inline constexpr double player_limit = 1e9;
+inline constexpr double player_limit = game_numbers::player_reach;
 
-inline constexpr int hot_bar_slots = 10;
-inline constexpr long long max_count = 1'000'000;
+inline constexpr int hot_bar_slots = game_numbers::hot_bar_slots;
+// Play holds every count at this, so that the game never writes what it refuses.
+inline constexpr long long max_count = game_numbers::max_count;
 
 // Block corners the pointer can reach over the 1920 x 1080 frame: the pointer
 // minus 2, snapped down to the 16-pixel grid.
-inline constexpr int grid_cell = 16;
+inline constexpr int grid_cell = game_numbers::grid_cell;
 inline constexpr int grid_x_min = -16;
 inline constexpr int grid_x_max = 1904;
 inline constexpr int grid_y_min = -16;

@@ -170,8 +170,13 @@ def play_then_quit(games, world):
         game.press(1, *centre)
         time.sleep(e2e.HOLD)
     game.point(*REST)
+    # Logs in the slot say the tree fell; the leaves it shed may lie where it stood,
+    # so the place it held is judged by how much of it shows sky again, not by any
+    # patch left there.
+    tree = [(x, y) for y in range(y0, y1 + 1) for x in range(x0, x1 + 1) if not e2e.is_sky(s.px(x, y))]
     game.wait_shot("the tree to fall and logs in slot 2",
-                   lambda s: e2e.largest_blob(s, box) < tree_pixels // 20 and e2e.coloured_in_slot(s, 2) > 100)
+                   lambda s: e2e.coloured_in_slot(s, 2) > 100
+                   and sum(1 for p in tree if not e2e.is_sky(s.px(*p))) < len(tree) // 10, deadline=20)
     place(game, FIRST)
     trace_with(game, "'([288, 784],)'")
     wheel_forward(game)
@@ -364,6 +369,14 @@ def journey_command_line(args, games, workdir):
         check(ran.returncode == 2 and len(lines) == 1 and lines[0].endswith("try 'glimmet --help'") and not ran.stdout,
               f"{wrong}: status {ran.returncode}, {ran.stderr!r}")
     check(not os.path.exists(os.path.join(workdir, "xdg")), "the command line wrote something")
+    # A path that names a folder is refused in one line before anything is made.
+    for folder in ("/", ".", os.path.join(workdir, "meadows") + "/", workdir, "new\nline/"):
+        ran = run_alone(args, f"--world={folder}", env=env)
+        lines = ran.stderr.splitlines()
+        check(ran.returncode == 1 and len(lines) == 1 and "is a folder, not a file" in lines[0],
+              f"--world={folder!r}: status {ran.returncode}, {ran.stderr!r}")
+    check(not os.path.exists("/.lock") and not os.path.exists(os.path.join(workdir, "meadows"))
+          and not os.path.exists(os.path.join(workdir, ".lock")), "a folder's path made a lock or a folder")
     # Plain glimmet keeps nothing: it plays, builds and quits without writing a file.
     plain = games.start()
     e2e.start_game(plain)

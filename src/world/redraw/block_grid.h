@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hud/grid_position.h"
+#include "rules/game_numbers.h"
 
 #include <SDL.h>
 
@@ -37,8 +38,8 @@ public:
     // False when an image is blended or colour-keyed; the area is then unfinished.
     bool copy_over(SDL_Surface* world, const SDL_Rect& area, SDL_Surface* screen) const;
 
-    static constexpr int cell = 16;
-    static constexpr int side = 64;  // every block is 64 x 64
+    static constexpr int cell = game_numbers::grid_cell;
+    static constexpr int side = game_numbers::block_side;
 
 private:
     struct Slot {
