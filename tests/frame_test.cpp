@@ -57,6 +57,12 @@ TEST(FrameLoop, FirstFrameRunsWithWholeZeroStepAndCounterZero) {
     EXPECT_EQ(f.game->elapsed.text(), "0.16");
 }
 
+// The caption is the frame's own source path, the same from whichever folder it was built.
+TEST(FrameLoop, CaptionIsTheFramesSourcePathInTheSourceTree) {
+    Frame f;
+    EXPECT_STREQ(SDL_GetWindowTitle(f.game->window()), "src/frame/game.cpp");
+}
+
 TEST(FrameLoop, AsksTheClockForSixtyFramesASecond) {
     Frame f;
     f.game->run_frame();

@@ -1,6 +1,7 @@
 // The real game, copied with its assets into a scratch directory, started
 // headless with one asset damaged or one platform service missing.
 #include "harness/temp_assets.h"
+#include "harness/temp_dir.h"
 #include "harness/world_harness.h"
 
 #include <gtest/gtest.h>
@@ -82,15 +83,6 @@ std::string read_file(const fs::path& file) {
 }
 
 void write_file(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 void damage(const fs::path& target, Damage how) {
     switch (how) {

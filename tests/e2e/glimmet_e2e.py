@@ -979,7 +979,7 @@ def journey_desktop(game, args):
 def journey_bare_frame(game, args):
     """The bare frame: its window, captioned with its own source file, stays empty."""
     name = game.window.get_wm_name()
-    check(isinstance(name, str) and name.endswith("src/frame/game.cpp"), f"caption {name!r}")
+    check(name == "src/frame/game.cpp", f"caption {name!r}")
     time.sleep(0.5)  # about thirty frames at 60 per second
     s = game.shot()
     first = s.px(0, 0)
