@@ -157,14 +157,15 @@ public:
                               const fs::path& program = {}) const {
         const fs::path out = dir_ / "stdout.txt";
         const fs::path err = dir_ / "stderr.txt";
-        const std::string script = "cd '" + (dir_ / "elsewhere").string() + "' && { env " + environment + " '" +
-                                   (program.empty() ? binary() : program).string() + "' >'" + out.string() + "' 2>'" +
-                                   err.string() +
+        const std::string script = "cd '" + (dir_ / "elsewhere").string() + "' && : >'" + out.string() + "' && { env " +
+                                   environment + " '" + (program.empty() ? binary() : program).string() + "' >'" +
+                                   out.string() + "' 2>'" + err.string() +
                                    "' & game=$!; for _ in $(seq 300); do kill -0 $game 2>/dev/null || break; "
                                    "[ \"$(wc -l <'" +
                                    out.string() +
                                    "')\" -ge 3 ] && break; sleep 0.01; done; "
                                    "if kill -TERM $game 2>/dev/null; then wait $game; exit 124; fi; wait $game; }";
+        // The output is emptied first, so that the last run's frames are not counted;
         // bash reaps a game that has ended at once, so that kill -0 no longer finds it.
         const std::string command = "bash -c " + shell_quoted(script);
         const int status = std::system(command.c_str());
