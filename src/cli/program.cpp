@@ -90,11 +90,11 @@ int run_program(const CommandLine& line, std::ostream& out, std::ostream& err) {
         }
         return play_kept(line.world_path.value_or(WorldFile::default_path()), err);
     } catch (const std::exception& error) {
-        const std::string line = failure_line(error);
-        err << line << std::endl;
+        const std::string failure = failure_line(error);
+        err << failure << std::endl;
         // Without a display, the line already says so; there is nowhere to show a box.
         if (dynamic_cast<const NoDisplay*>(&error) == nullptr) {
-            show_failure_box(line);
+            show_failure_box(failure);
         }
     }
     return 1;
