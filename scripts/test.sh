@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the game and its tests need, builds everything and runs the whole suite:
-# the normal build (unit, soak, end-to-end, install), a packager's plain Release build with
-# GCC and clang (unit suite), the unit suite and a shorter soak under AddressSanitizer,
+# the normal build (unit, soak, end-to-end, install), the packager's plain Release build with
+# only the game's own libraries (its .deb through lintian, its ~/.local install, no build
+# folder in its binary, the same binary from two folders), a plain Release build with GCC
+# and clang (unit suite), the unit suite and a shorter soak under AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer, and bounded libFuzzer runs on the input and
 # on the world loader. Every build treats warnings as errors. Ends with one "N passed, N failed"
 # line; exits non-zero on any failure.
@@ -12,6 +14,7 @@ JOBS="$(nproc)"
 ASAN_DIR="${GLIMMET_ASAN_BUILD_DIR:-$ROOT/build-asan}"
 FUZZ_DIR="${GLIMMET_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 RELEASE_DIR="${GLIMMET_RELEASE_BUILD_DIR:-$ROOT/build-release}"
+PACKAGER_DIR="${GLIMMET_PACKAGER_BUILD_DIR:-$ROOT/build-packager}"
 FUZZ_SECONDS="${GLIMMET_FUZZ_SECONDS:-60}"
 ASAN_SOAK_FRAMES="${GLIMMET_ASAN_SOAK_FRAMES:-10000}"
 
@@ -54,11 +57,39 @@ stage_failed() {
     summary+=("$(printf '%-28s %s' "$1" "$2")")
 }
 
+# Runs one check command and counts it as one test, passed or failed.
+run_check() {
+    local stage=$1 started=$SECONDS
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+        summary+=("$(printf '%-28s %4d passed, 0 failed  %s' "$stage" 1 "$(elapsed_since "$started")")")
+    else
+        stage_failed "$stage" "FAILED  $(elapsed_since "$started")"
+    fi
+}
+
 # 1. The normal build: every test, the full 100,000-frame soak among them.
 build -DGLIMMET_WERROR=ON -DGLIMMET_TESTS=ON -DGLIMMET_BENCHMARKS=ON
 run_ctest "tests" "$BUILD_DIR"
 
-# 2. What a packager builds first: plain Release (-O3), with GCC and with clang.
+# 2. The packager's build, as the README's Install section gives it: plain Release with
+# GoogleTest and Google Benchmark hidden, so that it needs only the game's own libraries.
+started=$SECONDS
+if cmake -S "$ROOT" -B "$PACKAGER_DIR" -DCMAKE_BUILD_TYPE=Release -DGLIMMET_WERROR=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null &&
+    cmake --build "$PACKAGER_DIR" --parallel "$JOBS"; then
+    run_check "packager's .deb (lintian)" bash "$ROOT/tests/install/check_install.sh" deb "$PACKAGER_DIR" "$ROOT"
+    run_check "packager's ~/.local install" bash "$ROOT/tests/install/check_install.sh" prefix "$PACKAGER_DIR" "$ROOT"
+    run_check "no build folder in binary" bash "$ROOT/tests/install/check_build_paths.sh" \
+        "$PACKAGER_DIR/glimmet" "$ROOT" "$PACKAGER_DIR"
+    JOBS="$JOBS" run_check "same binary from 2 folders" bash "$ROOT/tests/install/check_reproducible.sh" "$ROOT" \
+        -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+else
+    stage_failed "packager's build" "build FAILED  $(elapsed_since "$started")"
+fi
+
+# 3. Plain Release (-O3) with the tests, with GCC and with clang: the unit suite.
 for compiler in g++ clang++; do
     started=$SECONDS
     dir="$RELEASE_DIR-$compiler"
@@ -70,7 +101,7 @@ for compiler in g++ clang++; do
     fi
 done
 
-# 3. The sanitizer build: the unit suite and a shorter soak (the long one runs above).
+# 4. The sanitizer build: the unit suite and a shorter soak (the long one runs above).
 started=$SECONDS
 if cmake -S "$ROOT" --preset asan -B "$ASAN_DIR" >/dev/null && cmake --build "$ASAN_DIR" --parallel "$JOBS"; then
     GLIMMET_SOAK_FRAMES="$ASAN_SOAK_FRAMES" run_ctest "tests under sanitizers" "$ASAN_DIR" -L '^(unit|soak)$'
@@ -78,7 +109,7 @@ else
     stage_failed "tests under sanitizers" "build FAILED  $(elapsed_since "$started")"
 fi
 
-# 4. Fuzzed input and world files for a bounded time, half each, from the committed seeds;
+# 5. Fuzzed input and world files for a bounded time, half each, from the committed seeds;
 # new finds stay in the build dir.
 started=$SECONDS
 if cmake -S "$ROOT" --preset fuzz -B "$FUZZ_DIR" >/dev/null &&

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -76,13 +77,40 @@ TEST(CommandLine, ArgvSkipsTheProgram) {
 }
 
 TEST(CommandLine, HelpNamesTheOptionsControlsAndWhereTheWorldIsKept) {
-    const std::string help = usage_text("/home/p/.local/share/glimmet/world.json");
-    for (const char* part :
-         {"--world PATH", "--help", "--version", "/home/p/.local/share/glimmet/world.json",
-          "$XDG_DATA_HOME/glimmet/world.json", "W A S D", "F11", "Escape", "right press", "nothing is written"}) {
+    const std::string help = usage_text(std::filesystem::path("/home/p/.local/share/glimmet/world.json"));
+    for (const char* part : {"--world PATH", "-h, --help", "--version", "$XDG_DATA_HOME/glimmet/world.json",
+                             "(here /home/p/.local/share/glimmet/world.json)", "W A S D", "F11", "Escape",
+                             "right press", "nothing is written", "Exit status"}) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
     }
-    EXPECT_EQ(version_text(), "glimmet 1.0.0");
+    // The resolved path comes after the variable's.
+    EXPECT_LT(help.find("$XDG_DATA_HOME"), help.find("/home/p/"));
+}
+
+TEST(CommandLine, HelpWithoutAHomeFolderSaysSoInPlaceOfThePath) {
+    const std::string help = usage_text(std::nullopt);
+    EXPECT_NE(help.find("$XDG_DATA_HOME/glimmet/world.json"), std::string::npos);
+    EXPECT_NE(help.find("(here none: no home folder is known"), std::string::npos) << help;
+}
+
+// GNU's rule: at most 79 columns, so that a terminal of 80 never wraps a line
+// (a player's own long path aside).
+TEST(CommandLine, HelpAndVersionLinesFitSeventyNineColumns) {
+    const std::string usual_path = "/home/player/.local/share/glimmet/world.json";
+    for (const std::string& text :
+         {usage_text(std::filesystem::path(usual_path)), usage_text(std::nullopt), version_text()}) {
+        for (const std::string& line : testing::lines_of(text)) {
+            EXPECT_LE(line.size(), 79U) << line;
+        }
+    }
+}
+
+TEST(CommandLine, VersionNamesTheLicence) {
+    const std::vector<std::string> lines = testing::lines_of(version_text());
+    ASSERT_GE(lines.size(), 3U);
+    EXPECT_EQ(lines[0], "glimmet 1.0.0");
+    EXPECT_EQ(lines[1], "Copyright (c) the Glimmet developers");
+    EXPECT_NE(lines[2].find("MIT"), std::string::npos) << lines[2];
 }
 
 struct Ran {
@@ -118,7 +146,7 @@ TEST(Program, EachLineEndsWithItsStatus) {
         const char* err_has;
     };
     const Expected table[] = {
-        {{"--version"}, 0, 1, 0, ""},
+        {{"--version"}, 0, line_count(version_text()), 0, ""},
         {{"--help"}, 0, line_count(usage_text(WorldFile::default_path())), 0, ""},
         {{"--bogus"}, 2, 0, 1, "glimmet: unknown option '--bogus'; try 'glimmet --help'"},
         {{"--world="}, 2, 0, 1, "--world= needs a path; try 'glimmet --help'"},
@@ -135,6 +163,34 @@ TEST(Program, EachLineEndsWithItsStatus) {
     }
     EXPECT_EQ(testing::file_text(bad), "{\"format\": \"glimmet-world\", \"version\": 1,")
         << "a refused file is left as it was";
+}
+
+// A help or a version that cannot be written is a failure, as GNU's programs report it.
+TEST(Program, HelpAndVersionThatCannotBeWrittenEndWithStatusOne) {
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        std::ostream unwritable(nullptr);
+        std::ostringstream err;
+        EXPECT_EQ(run_program(CommandLine::parse(std::vector<std::string>{option}), unwritable, err), 1);
+        EXPECT_EQ(err.str(), "glimmet: cannot write to standard output\n");
+    }
+}
+
+// The real binary: a full device for standard output, and a user without HOME nor a
+// passwd entry (a user namespace mapped to an unknown id), whose --help must still work.
+TEST(Program, RealBinaryHelpFailsOnlyOnAWriteError) {
+    const std::string binary = GLIMMET_BINARY;
+    EXPECT_EQ(std::system(("'" + binary + "' --help >/dev/full 2>/dev/null").c_str()), 1 << 8);
+    EXPECT_EQ(std::system(("'" + binary + "' --version >/dev/full 2>/dev/null").c_str()), 1 << 8);
+    if (std::system("unshare --user --map-user=54321 true 2>/dev/null") != 0) {
+        GTEST_SKIP() << "no user namespaces here";
+    }
+    testing::TempDir dir;
+    const std::filesystem::path out = dir.path() / "help.txt";
+    const std::string command =
+        "unshare --user --map-user=54321 env -u HOME -u XDG_DATA_HOME '" + binary + "' --help >'" + out.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_NE(testing::file_text(out.string()).find("no home folder is known"), std::string::npos);
 }
 
 }  // namespace

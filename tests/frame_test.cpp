@@ -87,6 +87,12 @@ TEST(FrameLoop, ResetScreenHookComesAfterTheQuitCheckAndBeforeTheKeyStates) {
     EXPECT_EQ(f.game->held_in_game, (std::vector<bool>{false, true}));
 }
 
+// The caption is the frame's own source path, the same from whichever folder it was built.
+TEST(FrameLoop, CaptionIsTheFramesSourcePathInTheSourceTree) {
+    Frame f;
+    EXPECT_STREQ(SDL_GetWindowTitle(f.game->window()), "src/frame/game.cpp");
+}
+
 TEST(FrameLoop, AsksTheClockForSixtyFramesASecond) {
     Frame f;
     f.game->run_frame();

@@ -1,6 +1,7 @@
 // The real game, copied with its assets into a scratch directory, started
 // headless with one asset damaged or one platform service missing.
 #include "harness/temp_assets.h"
+#include "harness/temp_dir.h"
 #include "harness/world_harness.h"
 
 #include <gtest/gtest.h>
@@ -83,15 +84,6 @@ std::string read_file(const fs::path& file) {
 
 void write_file(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 void damage(const fs::path& target, Damage how) {
     switch (how) {
         case Damage::missing:
@@ -137,6 +129,14 @@ struct GameRun {
     std::string err;
 };
 
+std::string shell_quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
 // A scratch directory holding a copy of the game beside a full copy of its assets.
 class GameCopy {
 public:
@@ -149,15 +149,25 @@ public:
     [[nodiscard]] fs::path binary() const { return dir_ / "bin/glimmet"; }
     [[nodiscard]] fs::path assets() const { return copy_.root(); }
 
-    // Runs the game (or another program) for at most three seconds from a working
-    // directory without assets; `environment` goes before the command, as for env(1).
+    // Runs the game (or another program) from a working directory without assets, until it
+    // ends or has run three frames (three lines on standard output), for at most three
+    // seconds; one still running is stopped and reported as timeout(1) reports it, 124.
+    // `environment` goes before the command, as for env(1).
     [[nodiscard]] GameRun run(const std::string& environment = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
                               const fs::path& program = {}) const {
         const fs::path out = dir_ / "stdout.txt";
         const fs::path err = dir_ / "stderr.txt";
-        const std::string command = "cd '" + (dir_ / "elsewhere").string() + "' && env " + environment +
-                                    " timeout 3 '" + (program.empty() ? binary() : program).string() + "' >'" +
-                                    out.string() + "' 2>'" + err.string() + "'";
+        const std::string script = "cd '" + (dir_ / "elsewhere").string() + "' && : >'" + out.string() + "' && { env " +
+                                   environment + " '" + (program.empty() ? binary() : program).string() + "' >'" +
+                                   out.string() + "' 2>'" + err.string() +
+                                   "' & game=$!; for _ in $(seq 300); do kill -0 $game 2>/dev/null || break; "
+                                   "[ \"$(wc -l <'" +
+                                   out.string() +
+                                   "')\" -ge 3 ] && break; sleep 0.01; done; "
+                                   "if kill -TERM $game 2>/dev/null; then wait $game; exit 124; fi; wait $game; }";
+        // The output is emptied first, so that the last run's frames are not counted;
+        // bash reaps a game that has ended at once, so that kill -0 no longer finds it.
+        const std::string command = "bash -c " + shell_quoted(script);
         const int status = std::system(command.c_str());
         GameRun result;
         result.exited = WIFEXITED(status) && WEXITSTATUS(status) < 124;

@@ -333,6 +333,99 @@ def icon():
     return im
 
 
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+ICON_DIR = os.path.join(ROOT, "packaging", "icons")
+BEE_YELLOW, WING = (250, 196, 36, 255), (236, 248, 255, 230)
+
+# The bee where a few pixels must still read as one: yellow and black bands,
+# a pale wing above, a black head to the right.
+SMALL_BEES = {
+    16: ["..ww...",
+         ".wwww..",
+         "kyykyyk",
+         "kyykyyk",
+         ".kkkkk."],
+    24: ["...ww....",
+         "..wwww...",
+         "..wwww...",
+         "kkkkkkkk.",
+         "kyykyykkk",
+         "kyykyykkk",
+         "kyykyykkk",
+         ".kkkkkkk."],
+}
+SMALL_BEE_PAL = {"k": BEE_INK, "y": BEE_YELLOW, "w": WING}
+
+
+def icon_tree(size):
+    """A round oak drawn on a size x size grid: a crown of three lit balls over a
+    trunk, every measure a share of the size, so each size gets its own pixels."""
+    s = size / 64
+    im = canvas(size, size)
+    ImageDraw.Draw(im).ellipse((round(17 * s), round(56 * s), round(47 * s) - 1, round(63 * s) - 1),
+                               fill=(0, 0, 0, 60))
+    trunk = canvas(size, size)
+    x0, x1 = round(27.5 * s), max(round(27.5 * s) + 1, round(36.5 * s) - 1)
+    for y in range(round(40 * s), round(60 * s)):
+        for x in range(x0, x1 + 1):
+            tone = 2 if x < x0 + max(1, round(2 * s)) else 0 if x > x1 - max(1, round(2 * s)) else 1
+            trunk.putpixel((x, y), BARK[tone])
+    im.alpha_composite(outline(trunk, BARK_INK))
+    greens = GREENS["summer"]
+    blobs = [(32, 27, 15), (14, 31, 10), (50, 31, 10), (22, 16, 10), (41, 15, 11),
+             (32, 39, 10), (20, 39, 8), (44, 40, 8)]
+    top = min(cy - r for _, cy, r in blobs) * s
+    bottom = max(cy + r for _, cy, r in blobs) * s
+    crown = canvas(size, size)
+    for y in range(size):
+        for x in range(size):
+            px, py = x + 0.5, y + 0.5
+            best = None
+            for cx, cy, r in blobs:     # the last ball that holds the pixel is in front
+                cx, cy, r = cx * s, cy * s, r * s
+                if (px - cx) ** 2 + (py - cy) ** 2 <= (r - 0.3) ** 2:
+                    best = (cx, cy, r)
+            if best is None:
+                continue
+            cx, cy, r = best
+            lit = -(0.55 * (px - cx) / r + 0.83 * (py - cy) / r) - 0.5 * (py - top) / (bottom - top)
+            t = 3 if lit > 0.45 else 2 if lit > 0.0 else 1 if lit > -0.55 else 0
+            crown.putpixel((x, y), greens[t] + (255,))
+    im.alpha_composite(outline(crown, greens[4] + (255,)))
+    return im
+
+
+def icon_at(size):
+    """The desktop's icon at one size: the oak with the bee at its crown."""
+    if size == 64:
+        return icon()
+    im = icon_tree(size)
+    if size <= 32:
+        rows = SMALL_BEES[min(size, 24)]
+        im.alpha_composite(from_rows(rows, SMALL_BEE_PAL), (size - len(rows[0]), 0))
+        return im
+    # Larger sizes: the bee's own pixel art, each pixel a square of the size's share.
+    scale = max(1, size // 64)
+    b = bee()
+    b = b.resize((b.width * scale, b.height * scale), Image.NEAREST)
+    im.alpha_composite(b, (size - b.width - size // 64, size // 64))
+    s = size / 64
+    for x, y in ((6, 7), (58, 27), (7, 50)):      # the gold sparkles
+        x, y, arm = round(x * s), round(y * s), max(1, round(s))
+        box(im, x - arm, y, x + arm, y, (246, 196, 40, 255))
+        box(im, x, y - arm, x, y + arm, (246, 196, 40, 255))
+        im.putpixel((x, y), (255, 255, 230, 255))
+    return im
+
+
+def draw_icons():
+    os.makedirs(ICON_DIR, exist_ok=True)
+    for size in ICON_SIZES:
+        path = os.path.join(ICON_DIR, "glimmet-%d.png" % size)
+        icon_at(size).save(path, optimize=True)
+        print("wrote", os.path.relpath(path, ROOT), "%dx%d" % (size, size))
+
+
 def draw_all():
     for i in range(4):
         save(stev_frame(i), "stev/idle/%d.png" % (i + 1))
@@ -344,9 +437,7 @@ def draw_all():
     save(planks(5, (200, 156, 98), (10, 4, 13, 7)).convert("RGB"), "plank-bottom.png")
     save(planks(6, (216, 178, 120), (6, 12, 2, 9)).convert("RGB"), "plank-top.png")
     save(log_end(), "log.png")
-    ic = icon()
-    save(ic, "icon/glimmet.png")
-    save(ic.resize((128, 128), Image.NEAREST), "icon/glimmet-128.png")
+    save(icon(), "icon/glimmet.png")
 
 
 # ----------------------------------------------------------------- sounds
@@ -439,6 +530,7 @@ def main():
             sys.exit("missing %s: install the Debian package %s" % (tool, tool))
     copy_font()
     draw_all()
+    draw_icons()
     make_sounds()
 
 

@@ -1,15 +1,21 @@
 #include "cli/program.h"
 
+#include "cli/failure_box.h"
 #include "cli/usage.h"
 #include "platform/sdl_handles.h"
+#include "save/world_errors.h"
 #include "save/world_file.h"
 #include "save/world_saver.h"
 #include "world/asset_root.h"
 #include "world/glimmet.h"
 #include "world/kept_world_rules.h"
+#include "world_format/world_format.h"
 
 #include <exception>
+#include <optional>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 
 namespace glimmet {
 
@@ -37,16 +43,41 @@ int play_kept(const std::filesystem::path& path, std::ostream& err) {
     return saver.finish() ? 0 : 1;
 }
 
+// Where no home folder is known the help says so in place of the path: it must never fail.
+std::optional<std::filesystem::path> default_world_or_none() {
+    try {
+        return WorldFile::default_path();
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
+// Writes a text that must reach standard output: a write error is a failure (status 1).
+int print(std::ostream& out, std::ostream& err, const std::string& text) {
+    out << text << std::flush;
+    if (!out) {
+        err << "glimmet: cannot write to standard output\n";
+        return 1;
+    }
+    return 0;
+}
+
+// These already name what failed, as a whole line; anything else is the program's own.
+std::string failure_line(const std::exception& error) {
+    const bool whole_line = dynamic_cast<const NoDisplay*>(&error) != nullptr ||
+                            dynamic_cast<const WorldInUse*>(&error) != nullptr ||
+                            dynamic_cast<const BadWorld*>(&error) != nullptr;
+    return whole_line ? std::string(error.what()) : "glimmet: " + std::string(error.what());
+}
+
 }  // namespace
 
 int run_program(const CommandLine& line, std::ostream& out, std::ostream& err) {
     switch (line.action) {
         case CommandLine::Action::help:
-            out << usage_text(WorldFile::default_path());
-            return 0;
+            return print(out, err, usage_text(default_world_or_none()));
         case CommandLine::Action::version:
-            out << version_text() << '\n';
-            return 0;
+            return print(out, err, version_text());
         case CommandLine::Action::refuse:
             err << "glimmet: " << line.error << "; " << usage_hint << '\n';
             return 2;
@@ -58,14 +89,13 @@ int run_program(const CommandLine& line, std::ostream& out, std::ostream& err) {
             return play_fresh();
         }
         return play_kept(line.world_path.value_or(WorldFile::default_path()), err);
-    } catch (const NoDisplay& error) {
-        err << error.what() << '\n';
-    } catch (const WorldInUse& error) {
-        err << error.what() << '\n';
-    } catch (const BadWorld& error) {
-        err << error.what() << '\n';
     } catch (const std::exception& error) {
-        err << "glimmet: " << error.what() << '\n';
+        const std::string failure = failure_line(error);
+        err << failure << std::endl;
+        // Without a display, the line already says so; there is nowhere to show a box.
+        if (dynamic_cast<const NoDisplay*>(&error) == nullptr) {
+            show_failure_box(failure);
+        }
     }
     return 1;
 }

@@ -12,7 +12,8 @@ namespace {
 
 WindowHandle open_window(SDL_Point frame) {
     const SDL_Point size = initial_window_size(frame);
-    // Hidden until it is fitted to the frame the window manager gives it.
+    // Captioned with its own source path, relative to the source tree (the build maps it);
+    // hidden until it is fitted to the frame the window manager gives it.
     WindowHandle window{
         SDL_CreateWindow(__FILE__, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_HIDDEN)};
     if (!window) {

@@ -1,22 +1,17 @@
 #include "platform/platform_session.h"
 
+#include "platform/environment.h"
 #include "platform/quiet_stderr.h"
 #include "platform/screen_failure.h"
 #include "platform/sdl_handles.h"
 #include "platform/video_driver.h"
 
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
 namespace glimmet {
 
 namespace {
-
-bool set_in_environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
 
 void start_sdl() {
     int started = 0;

@@ -919,14 +919,10 @@ def journey_deep_colour(game, args):
     same. Kept from the framebuffer that does show it, the game ends with one line rather than in a black window."""
     start_game(game)
     check_only_audio_notes(game)
-    env = dict(game.env, SDL_AUDIODRIVER="dummy", SDL_FRAMEBUFFER_ACCELERATION="0")
-    try:
-        ran = subprocess.run([args.game], env=env, capture_output=True, text=True, timeout=DEADLINE)
-    except subprocess.TimeoutExpired:
-        raise JourneyFailure("without the texture framebuffer the game ran on")
-    lines = ran.stderr.splitlines()
-    check(ran.returncode == 1 and len(lines) == 1 and "SDL_FRAMEBUFFER_ACCELERATION=1" in lines[0],
-          f"without the texture framebuffer: status {ran.returncode}, standard error {ran.stderr!r}")
+    import failure_box_e2e  # its line shows in a box too, which a player closes
+    status, _ = failure_box_e2e.run_closing_box(game, game.workdir, {"SDL_FRAMEBUFFER_ACCELERATION": "0"},
+                                                "SDL_FRAMEBUFFER_ACCELERATION=1", args.game)
+    check(status == 1, f"without the texture framebuffer: status {status}")
 
 
 journey_deep_colour.depth = 30
@@ -1136,7 +1132,7 @@ def journey_weston(game, args):
 def journey_bare_frame(game, args):
     """The bare frame: its window, captioned with its own source file, stays empty."""
     name = game.window.get_wm_name()
-    check(isinstance(name, str) and name.endswith("src/frame/game.cpp"), f"caption {name!r}")
+    check(name == "src/frame/game.cpp", f"caption {name!r}")
     time.sleep(0.5)  # about thirty frames at 60 per second
     s = game.shot()
     first = s.px(0, 0)

@@ -341,7 +341,8 @@ def journey_lock(args, games, workdir):
     first = games.start("--world", world)
     first.wait_shot("the main menu", e2e.main_menu_shown)
     written = wait_for("the new meadow written", lambda: os.path.exists(world) and read_bytes(world))
-    second = run_alone(args, "--world", world, env=first.env)
+    # Headless, so that no message box waits for a player (failure_box_e2e.py closes that box).
+    second = run_alone(args, "--world", world, env=dict(first.env, SDL_VIDEODRIVER="dummy"))
     lines = second.stderr.splitlines()
     check(second.returncode == 1 and len(lines) == 1 and world in lines[0],
           f"a second game on the same world: status {second.returncode}, {second.stderr!r}")
@@ -362,7 +363,8 @@ def journey_command_line(args, games, workdir):
           and os.path.join(workdir, "xdg", "glimmet", "world.json") in help_run.stdout and not help_run.stderr,
           f"--help: {help_run.returncode} {help_run.stdout[:200]!r} {help_run.stderr!r}")
     version = run_alone(args, "--version", env=env)
-    check(version.returncode == 0 and version.stdout == "glimmet 1.0.0\n", f"--version: {version.stdout!r}")
+    check(version.returncode == 0 and version.stdout.startswith("glimmet 1.0.0\n") and "MIT" in version.stdout,
+          f"--version: {version.stdout!r}")
     for wrong in (["--bogus"], ["--world="], ["meadow.json"], ["--world", "a.json", "b.json"]):
         ran = run_alone(args, *wrong, env=env)
         lines = ran.stderr.splitlines()

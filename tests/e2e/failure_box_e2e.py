@@ -1,0 +1,209 @@
+#!/usr/bin/python3
+"""A start-up failure that a player started from the desktop's menu can see: under Xvfb
+the game shows its one line in a message box as well as on standard error, waits for the
+box to be closed, then ends with status 1, leaving the world as it was.
+
+Usage: failure_box_e2e.py --game BIN --assets DIR JOURNEY
+"""
+
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import glimmet_e2e as e2e  # noqa: E402
+import Xlib.error  # noqa: E402
+from glimmet_e2e import JourneyFailure, check, wait_for  # noqa: E402
+
+TITLE = "Glimmet"
+BOX_COLUMNS = 72  # where the box breaks a long line between words
+CUT_WORLD = b'{"format": "glimmet-world", "version": 1,'
+
+
+def broken_between_words(line):
+    rows, row = [], ""
+    for word in line.split(" "):
+        if row and len(row) + 1 + len(word) > BOX_COLUMNS:
+            rows.append(row)
+            row = word
+        else:
+            row = f"{row} {word}" if row else word
+    return rows + [row]
+
+
+def find_box(session):
+    """The mapped top-level window whose name is the box's title."""
+    name_atom, utf8 = session.x.intern_atom("_NET_WM_NAME"), session.x.intern_atom("UTF8_STRING")
+    for window in session.x.screen().root.query_tree().children:
+        try:
+            name = window.get_full_property(name_atom, utf8)
+            if name is not None and name.value == TITLE.encode() and window.get_attributes().map_state == 2:
+                return window
+        except Xlib.error.BadWindow:  # the game's own window, gone while we looked
+            pass
+    return None
+
+
+def text_rows(shot):
+    """Bands of rows holding the box's text: pixels of another colour than the box's ground
+    in its left quarter, where every line of text starts and the centred OK button does not
+    reach. Colours alone would not do: SDL draws the box in other colours on a 30-bit screen."""
+    ground = shot.px(2, 2)
+    bands, inside = [], False
+    for y in range(2, shot.height - 2):
+        inked = any(max(abs(a - b) for a, b in zip(shot.px(x, y), ground)) > 48 for x in range(2, shot.width // 4))
+        if inked and not inside:
+            bands.append(y)
+        inside = inked
+    return bands
+
+
+class Player:
+    """One Xvfb screen, the game started on it as the desktop's menu would, and the box it shows."""
+
+    def __init__(self, workdir, env, session=None):
+        self.own_session = session is None
+        self.session = session or e2e.Session(workdir, (1366, 768))
+        if self.own_session:
+            self.session._start_x()
+        self.env = dict(self.session.env, SDL_AUDIODRIVER="dummy", **env)
+        self.env.pop("SDL_VIDEODRIVER", None)
+        self.stderr_path = os.path.join(workdir, "failure-stderr.txt")
+        self.game = None
+
+    def start(self, game, *options):
+        self.game = subprocess.Popen([game, *options], stdout=subprocess.DEVNULL, stderr=open(self.stderr_path, "w"),
+                                     stdin=subprocess.DEVNULL, env=self.env, start_new_session=True)
+
+    def stderr_lines(self):
+        with open(self.stderr_path) as f:
+            return f.read().splitlines()
+
+    def read_and_close_box(self, named):
+        """Finds the box, checks it shows the line that standard error holds, closes it with
+        Return as a player would, and gives the game's exit status and that line."""
+        box = wait_for("the message box", lambda: find_box(self.session))
+        check(self.game.poll() is None, "the game ended without waiting for its box to be closed")
+        lines = self.stderr_lines()
+        check(len(lines) == 1 and named in lines[0], f"standard error: {lines!r}")
+        g = box.get_geometry()
+        at = box.translate_coords(self.session.x.screen().root, 0, 0)
+        x, y = -at.x, -at.y
+        screen = self.session.screen
+        check(x >= 0 and y >= 0 and x + g.width <= screen[0] and y + g.height <= screen[1],
+              f"the box ({g.width}x{g.height} at {x}, {y}) does not fit the {screen[0]}x{screen[1]} screen")
+        shot = self.session._grab(box, g.width, g.height, None)
+        # The text, in as many rows as the line breaks into.
+        expected = broken_between_words(lines[0])
+        rows = text_rows(shot)
+        check(len(rows) == len(expected), f"the box shows {len(rows)} rows of text, not {len(expected)}: {expected}")
+        # No window manager gives the box the focus: the player's click on it does.
+        self.session.xdotool("mousemove", x + g.width // 2, y + g.height // 2)
+        self.session.xdotool("windowfocus", "--sync", box.id)
+        self.session.xdotool("key", "Return")
+        try:
+            status = self.game.wait(timeout=e2e.DEADLINE)
+        except subprocess.TimeoutExpired:
+            raise JourneyFailure("the game did not end once its box was closed")
+        check(self.stderr_lines() == lines, f"standard error changed: {self.stderr_lines()!r}")
+        return status, lines[0]
+
+    def stop(self):
+        if self.game is not None and self.game.poll() is None:
+            os.killpg(self.game.pid, signal.SIGKILL)
+            self.game.wait()
+        if self.own_session:
+            self.session.stop()
+
+
+def run_closing_box(session, workdir, env, named, *command):
+    """Runs a game that cannot start on the session's screen, closes its box and gives its
+    exit status and its line: for journeys whose game fails on a real display."""
+    player = Player(workdir, env, session)
+    try:
+        player.start(*command)
+        return player.read_and_close_box(named)
+    finally:
+        player.stop()
+
+
+def journey_damaged_world(args, workdir):
+    world = os.path.join(workdir, "data", "glimmet", "world.json")
+    os.makedirs(os.path.dirname(world))
+    with open(world, "wb") as f:
+        f.write(CUT_WORLD)
+    player = Player(workdir, {"XDG_DATA_HOME": os.path.join(workdir, "data")})
+    try:
+        player.start(args.game, "--world")
+        status, line = player.read_and_close_box(world)
+    finally:
+        player.stop()
+    check(status == 1, f"exit status {status}")
+    with open(world, "rb") as f:
+        check(f.read() == CUT_WORLD, "the refused world was changed")
+    check(sorted(os.listdir(os.path.dirname(world))) == ["world.json", "world.json.lock"],
+          f"the folder holds {sorted(os.listdir(os.path.dirname(world)))}")
+    return line
+
+
+def journey_world_in_use(args, workdir):
+    world = os.path.join(workdir, "world.json")
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    holder = subprocess.Popen([args.game, "--world", world], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              env=env, start_new_session=True)
+    player = Player(workdir, {})
+    try:
+        written = wait_for("the first game's world", lambda: os.path.exists(world) and open(world, "rb").read())
+        player.start(args.game, "--world", world)
+        status, line = player.read_and_close_box("already open")
+        check(open(world, "rb").read() == written, "the refused game wrote the world")
+    finally:
+        player.stop()
+        os.killpg(holder.pid, signal.SIGKILL)
+        holder.wait()
+    check(status == 1, f"exit status {status}")
+    return line
+
+
+def journey_missing_asset(args, workdir):
+    game = e2e.copy_game(args, workdir, shutil.ignore_patterns("leaf.png"))
+    player = Player(workdir, {})
+    try:
+        player.start(game)
+        status, line = player.read_and_close_box("leaf.png")
+    finally:
+        player.stop()
+    check(status == 1, f"exit status {status}")
+    return line
+
+
+JOURNEYS = {
+    "damaged-world": journey_damaged_world,
+    "world-in-use": journey_world_in_use,
+    "missing-asset": journey_missing_asset,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--assets", required=True)
+    parser.add_argument("journey", choices=sorted(JOURNEYS))
+    args = parser.parse_args()
+    args.game, args.assets = map(os.path.abspath, (args.game, args.assets))
+    with tempfile.TemporaryDirectory(prefix=f"glimmet-failure-box-{args.journey}-") as workdir:
+        try:
+            line = JOURNEYS[args.journey](args, workdir)
+        except JourneyFailure as failure:
+            print(f"FAIL {args.journey}: {failure}", file=sys.stderr)
+            return 1
+    print(f"ok {args.journey}: {line!r}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
