@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <system_error>
 
 #include <fcntl.h>
@@ -46,7 +47,10 @@ bool is_there(const fs::path& file) {
 fs::path free_name(const fs::path& name) {
     fs::path free = name;
     for (int n = 2; is_there(free); ++n) {
-        free = with_suffix(name, ("-" + std::to_string(n)).c_str());
+        // Appended, not "-" + to_string(n): GCC 12 at -O3 warns falsely (-Wrestrict) on that.
+        std::string suffix = "-";
+        suffix += std::to_string(n);
+        free = with_suffix(name, suffix.c_str());
     }
     return free;
 }
