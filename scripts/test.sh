@@ -3,9 +3,9 @@
 # the normal build (unit, soak, end-to-end, install), the packager's plain Release build with
 # only the game's own libraries (its .deb through lintian, its ~/.local install, no build
 # folder in its binary, the same binary from two folders), a plain Release build with GCC
-# and clang (unit suite), the unit suite and a shorter soak under AddressSanitizer,
-# UndefinedBehaviorSanitizer and LeakSanitizer, and bounded libFuzzer runs on the input and
-# on the world loader. Every build treats warnings as errors. Ends with one "N passed, N failed"
+# and clang (unit suite), every room linked on its own as a shared library, the unit suite
+# and a shorter soak under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer,
+# and bounded libFuzzer runs on the input and on the world loader. Every build treats warnings as errors. Ends with one "N passed, N failed"
 # line; exits non-zero on any failure.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages "$ROOT/scripts/packages-build.txt" "$ROOT/scripts/packages-test.txt"
@@ -15,6 +15,7 @@ ASAN_DIR="${GLIMMET_ASAN_BUILD_DIR:-$ROOT/build-asan}"
 FUZZ_DIR="${GLIMMET_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 RELEASE_DIR="${GLIMMET_RELEASE_BUILD_DIR:-$ROOT/build-release}"
 PACKAGER_DIR="${GLIMMET_PACKAGER_BUILD_DIR:-$ROOT/build-packager}"
+LAYERS_DIR="${GLIMMET_LAYERS_BUILD_DIR:-$ROOT/build-layers}"
 FUZZ_SECONDS="${GLIMMET_FUZZ_SECONDS:-60}"
 ASAN_SOAK_FRAMES="${GLIMMET_ASAN_SOAK_FRAMES:-10000}"
 
@@ -101,7 +102,18 @@ for compiler in g++ clang++; do
     fi
 done
 
-# 4. The sanitizer build: the unit suite and a shorter soak (the long one runs above).
+# 4. The rooms' arrows: each room built as a shared library that links against only the rooms
+# below it, so a call into a room above fails here.
+started=$SECONDS
+if cmake -S "$ROOT" -B "$LAYERS_DIR" -DCMAKE_BUILD_TYPE=Release -DGLIMMET_LAYER_CHECK=ON -DGLIMMET_WERROR=ON \
+    -DGLIMMET_TESTS=OFF -DGLIMMET_BENCHMARKS=OFF >/dev/null && cmake --build "$LAYERS_DIR" --parallel "$JOBS"; then
+    passed=$((passed + 1))
+    summary+=("$(printf '%-28s %4d passed, 0 failed  %s' "rooms link on their own" 1 "$(elapsed_since "$started")")")
+else
+    stage_failed "rooms link on their own" "build FAILED  $(elapsed_since "$started")"
+fi
+
+# 5. The sanitizer build: the unit suite and a shorter soak (the long one runs above).
 started=$SECONDS
 if cmake -S "$ROOT" --preset asan -B "$ASAN_DIR" >/dev/null && cmake --build "$ASAN_DIR" --parallel "$JOBS"; then
     GLIMMET_SOAK_FRAMES="$ASAN_SOAK_FRAMES" run_ctest "tests under sanitizers" "$ASAN_DIR" -L '^(unit|soak)$'
@@ -109,7 +121,7 @@ else
     stage_failed "tests under sanitizers" "build FAILED  $(elapsed_since "$started")"
 fi
 
-# 5. Fuzzed input and world files for a bounded time, half each, from the committed seeds;
+# 6. Fuzzed input and world files for a bounded time, half each, from the committed seeds;
 # new finds stay in the build dir.
 started=$SECONDS
 if cmake -S "$ROOT" --preset fuzz -B "$FUZZ_DIR" >/dev/null &&
