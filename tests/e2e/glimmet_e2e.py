@@ -35,6 +35,8 @@ try:
 except ImportError:
     sys.exit("python3-xlib is missing (Debian package python3-xlib)")
 
+from placement_log import PlacementLog
+
 SKY = (0, 255, 247)
 WINDOW_W, WINDOW_H = 1920, 1080  # the frame's size, which every journey's position is in
 DEADLINE = 10.0
@@ -245,6 +247,7 @@ class Session:
         self.panel = None
         self.game = None
         self.x = None
+        self.placements = None
 
     def start(self, game, sound_file=None):
         for tool in ("Xvfb", "xdotool") + ((self.wm_name,) if self.desktop else ()) + (
@@ -364,6 +367,8 @@ class Session:
     def _start_game(self, game, sound_file):
         env = dict(self.env)
         env.pop("SDL_VIDEODRIVER", None)
+        if self.desktop and not self.late_wm:
+            self.placements = PlacementLog(self.display)
         self._launch(game, sound_file, env)
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.game.pid)],
                                env=self.env, capture_output=True, text=True, timeout=DEADLINE)
@@ -518,6 +523,8 @@ class Session:
             raise JourneyFailure("the game did not end when its window was closed")
 
     def stop(self):
+        if self.placements is not None:
+            self.placements.stop()
         for proc in (self.game, self.panel, self.wm, self.weston, self.xvfb):
             if proc is not None and proc.poll() is None:
                 os.killpg(proc.pid, signal.SIGKILL)
@@ -978,6 +985,16 @@ def check_placed(game, full):
     game.take_window_size(*size)
 
 
+def check_placed_once(game):
+    """From its map on, the window was moved at most once and sized at most once: fitted in one go, with the
+    window manager's borders known, rather than fitted and then fitted again as they arrive."""
+    # Going to full screen at the end is no placement: the window is fitted first so that F11 gives it back.
+    places = [p for p in game.placements.of(game.wid) if p != (0, 0, *game.screen)]
+    moves = sum(1 for a, b in zip(places, places[1:]) if a[:2] != b[:2])
+    sizes = sum(1 for a, b in zip(places, places[1:]) if a[2:] != b[2:])
+    check(moves <= 1 and sizes <= 1, f"the window was placed more than once at start-up: {places}")
+
+
 def menu_seen(s):
     corners_dimmed = all(dimmed(s.px(x, y)) and s.px(x, y)[1] > 20 for x, y in ((0, 0), (1919, 0), (0, 1079), (1919, 1079)))
     return main_menu_shown(s) and corners_dimmed
@@ -1016,6 +1033,8 @@ def journey_desktop(game, args):
     # A title bar can never fit above a 1:1 window on a screen of the frame's size: it opens in full screen.
     full = game.screen[0] >= WINDOW_W and game.screen[1] >= WINDOW_H
     check_placed(game, full)
+    if game.placements is not None:
+        check_placed_once(game)
     check_seen(game, "the main menu", menu_seen, "menu")
     start_game(game)
     game.point(1700, 950)
