@@ -3,6 +3,7 @@
 #include "harness/hostile_worlds.h"
 #include "harness/temp_dir.h"
 #include "harness/tmpfs_mount.h"
+#include "harness/world_file_checks.h"
 #include "harness/world_samples.h"
 #include "save/world_file.h"
 #include "save/world_saver.h"
@@ -25,21 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-WorldRecord numbered(double x) {
-    WorldRecord world = small_world();
-    world.x = x;
-    return world;
-}
-
-std::string refusal(const fs::path& file) {
-    try {
-        WorldFile(file).load(sample_rules());
-    } catch (const BadWorld& error) {
-        return error.what();
-    }
-    return "(accepted)";
-}
-
 // The command that follows `lead` in the line, up to ". " or the end.
 std::string command_after(const std::string& line, const std::string& lead) {
     const std::size_t start = line.find(lead);
@@ -60,14 +46,6 @@ int run_in_bash(const std::string& command) {
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::set<std::string> names_in(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
 }
 
 // The refusal's two pieces of advice, pasted into a shell as they are, for plain

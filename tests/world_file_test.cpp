@@ -1,6 +1,7 @@
 #include "save/world_file.h"
 #include "harness/temp_dir.h"
 #include "harness/tmpfs_mount.h"
+#include "harness/world_file_checks.h"
 #include "harness/world_samples.h"
 
 #include <gtest/gtest.h>
@@ -24,24 +25,6 @@ namespace glimmet::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The names in a folder, to see that no temporary file is left.
-std::set<std::string> names_in(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
-std::string refusal(const fs::path& file) {
-    try {
-        WorldFile(file).load(sample_rules());
-    } catch (const BadWorld& error) {
-        return error.what();
-    }
-    return "(accepted)";
-}
 
 // A path as messages show it.
 std::string q(const fs::path& path) { return "'" + path.string() + "'"; }

@@ -1,6 +1,7 @@
 #include "save/world_saver.h"
 #include "harness/temp_dir.h"
 #include "harness/tmpfs_mount.h"
+#include "harness/world_file_checks.h"
 #include "harness/world_samples.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,6 @@ namespace glimmet::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-WorldRecord numbered(int n) {
-    WorldRecord world = small_world();
-    world.x = n;
-    return world;
-}
 
 std::string lines(const std::vector<std::string>& each) {
     std::string text;

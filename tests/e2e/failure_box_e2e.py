@@ -6,7 +6,6 @@ box to be closed, then ends with status 1, leaving the world as it was.
 Usage: failure_box_e2e.py --game BIN --assets DIR JOURNEY
 """
 
-import argparse
 import os
 import shutil
 import signal
@@ -189,12 +188,7 @@ JOURNEYS = {
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--assets", required=True)
-    parser.add_argument("journey", choices=sorted(JOURNEYS))
-    args = parser.parse_args()
-    args.game, args.assets = map(os.path.abspath, (args.game, args.assets))
+    args = e2e.game_journey_args(JOURNEYS)
     with tempfile.TemporaryDirectory(prefix=f"glimmet-failure-box-{args.journey}-") as workdir:
         try:
             line = JOURNEYS[args.journey](args, workdir)

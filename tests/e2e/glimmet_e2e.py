@@ -1196,6 +1196,17 @@ def no_display(args):
     return 0
 
 
+def game_journey_args(journeys):
+    """The command line of the journeys that need only the game, its assets and the journey's name."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--assets", required=True)
+    parser.add_argument("journey", choices=sorted(journeys))
+    args = parser.parse_args()
+    args.game, args.assets = map(os.path.abspath, (args.game, args.assets))
+    return args
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)

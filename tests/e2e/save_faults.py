@@ -11,7 +11,6 @@ kill-at-quit: the largest world that loads (every cell built on) is killed in
   the middle of the save made on quitting.
 """
 
-import argparse
 import json
 import os
 import re
@@ -231,28 +230,10 @@ JOURNEYS = {"each-step": journey_each_step, "kill-at-quit": journey_kill_at_quit
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--assets", required=True)
-    parser.add_argument("journey", choices=sorted(JOURNEYS))
-    args = parser.parse_args()
-    args.game, args.assets = map(os.path.abspath, (args.game, args.assets))
     if shutil.which("strace") is None:
         print("FAIL: strace is not installed (scripts/packages-test.txt)", file=sys.stderr)
         return 1
-    with tempfile.TemporaryDirectory(prefix=f"glimmet-save-faults-{args.journey}-") as workdir:
-        os.environ["XDG_DATA_HOME"] = os.path.join(workdir, "xdg")
-        os.environ["HOME"] = workdir
-        games = worlds.Games(args, workdir)
-        try:
-            JOURNEYS[args.journey](args, games, workdir)
-        except JourneyFailure as failure:
-            print(f"FAIL {args.journey}: {failure}", file=sys.stderr)
-            return 1
-        finally:
-            games.stop()
-    print(f"ok {args.journey}")
-    return 0
+    return worlds.main(JOURNEYS, "save-faults")
 
 
 if __name__ == "__main__":

@@ -6,7 +6,6 @@ Every journey keeps its worlds in its own scratch folder, with XDG_DATA_HOME and
 HOME pointed there, so no player's world is touched.
 """
 
-import argparse
 import json
 import os
 import shlex
@@ -399,24 +398,21 @@ JOURNEYS = {
 }
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--assets", required=True)
-    parser.add_argument("journey", choices=sorted(JOURNEYS))
-    args = parser.parse_args()
-    args.game, args.assets = map(os.path.abspath, (args.game, args.assets))
-    with tempfile.TemporaryDirectory(prefix=f"glimmet-world-e2e-{args.journey}-") as workdir:
+def main(journeys=None, name="world-e2e"):
+    """Runs one journey on worlds of its own, in a home and a data folder of its own."""
+    journeys = journeys or JOURNEYS
+    args = e2e.game_journey_args(journeys)
+    with tempfile.TemporaryDirectory(prefix=f"glimmet-{name}-{args.journey}-") as workdir:
         os.environ["XDG_DATA_HOME"] = os.path.join(workdir, "data")
         os.environ["HOME"] = workdir
         games = Games(args, workdir)
         try:
-            JOURNEYS[args.journey](args, games, workdir)
+            journeys[args.journey](args, games, workdir)
         except JourneyFailure as failure:
             for game in games.started:
                 if game.game is not None and game.game.poll() is None:
                     try:
-                        kept = os.path.join(tempfile.gettempdir(), f"glimmet-world-e2e-{args.journey}-failure.png")
+                        kept = os.path.join(tempfile.gettempdir(), f"glimmet-{name}-{args.journey}-failure.png")
                         game.shot().save(kept)
                         print(f"screenshot at failure: {kept}", file=sys.stderr)
                     except Exception:
