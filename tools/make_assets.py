@@ -2,7 +2,8 @@
 """Draw and synthesise every art and sound asset of Glimmet from code.
 
 Run from anywhere:  /usr/bin/python3 tools/make_assets.py
-Needs python3-pil, sox, lame and fonts-dejavu-core; writes into assets/.
+Needs the packages in scripts/packages-assets.txt (python3-pil, sox, lame,
+fonts-dejavu-core); writes into assets/.
 All randomness uses fixed seeds (sox runs with -R), so a rerun gives the
 same files.
 """

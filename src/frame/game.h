@@ -48,7 +48,8 @@ public:
 
     void should_quit();
     // F11 toggles desktop full screen; any window event has the next present show the whole frame.
-    // The window is fitted again when its borders or the display's usable area change.
+    // The window is fitted again when its borders or the display's usable area change, and once it
+    // has held still where the window manager put it, where that is not whole inside the usable area.
     void handle_window_events();
     void toggle_fullscreen();
     // The window keeps its own copy of the icon.
