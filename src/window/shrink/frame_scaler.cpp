@@ -1,8 +1,8 @@
 #include "window/shrink/frame_scaler.h"
 
 #include "drawing/surface_pixels.h"
-#include "window/shrink/pixel_blocks.h"
 #include "window/shrink/blend_lines.h"
+#include "window/shrink/pixel_blocks.h"
 
 #include <algorithm>
 
