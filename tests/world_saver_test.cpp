@@ -134,6 +134,22 @@ TEST(WorldSaver, WarnsOnceForFailuresInARowAndAgainAfterASave) {
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 3);
 }
 
+// The folder was full or read-only for a while and nothing changed since: quitting tries the world again.
+TEST(WorldSaver, QuittingTriesAgainTheWorldWhoseSaveFailed) {
+    HeldWriter writer;
+    std::ostringstream warnings;
+    WorldSaver saver([&writer](const WorldRecord& world) { return writer(world); }, warnings);
+    writer.fail(true);
+    saver.offer(numbered(1));
+    writer.wait_for_writes(1);
+    writer.fail(false);
+    EXPECT_TRUE(saver.finish());
+    EXPECT_EQ(writer.written(), (std::vector<double>{1, 1}));
+    EXPECT_EQ(warnings.str(), lines({"glimmet: could not save the world to /nowhere/world.json: Read-only file system "
+                                     "(playing on; the file keeps the last world saved, and the next change tries "
+                                     "again)"}));
+}
+
 TEST(WorldSaver, SavesTheLastWorldOfferedWhenItGoes) {
     TempDir dir;
     const fs::path file = dir.path() / "world.json";

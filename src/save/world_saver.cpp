@@ -29,14 +29,20 @@ void WorldSaver::offer(WorldRecord world) {
 
 void WorldSaver::run() {
     bool warned = false;
+    bool retried = false;
     std::vector<std::string> last_notes;
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return waiting_.has_value() || stopping_; });
         if (!waiting_) {
-            return;
+            if (!unsaved_ || retried) {
+                return;
+            }
+            // Quitting with the newest world unwritten: it gets one more try.
+            retried = true;
+            waiting_.swap(unsaved_);
         }
-        const WorldRecord world = std::move(*waiting_);
+        WorldRecord world = std::move(*waiting_);
         waiting_.reset();
         lock.unlock();
         std::optional<std::string> failure;
@@ -67,6 +73,11 @@ void WorldSaver::run() {
         }
         if (!waiting_) {
             newest_on_disk_ = !failure;
+            if (failure) {
+                unsaved_ = std::move(world);
+            } else {
+                unsaved_.reset();
+            }
         }
     }
 }

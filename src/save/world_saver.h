@@ -17,7 +17,8 @@ namespace glimmet {
 // Writes worlds on a thread of its own, so that formatting, writing and fsync
 // never hold up a frame. One write at a time; a world offered while another waits
 // replaces it. The first failed write prints one warning line; later failures in
-// a row print nothing more, and the next offer tries again. A note about a saved
+// a row print nothing more, and the next offer tries again, as does quitting: a
+// folder made writable again meanwhile still gets the world. A note about a saved
 // world is printed when it differs from the last one.
 class WorldSaver {
 public:
@@ -48,6 +49,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::optional<WorldRecord> waiting_;
+    std::optional<WorldRecord> unsaved_;  // the newest world offered, while its write failed
     bool stopping_ = false;
     bool newest_on_disk_ = true;
     std::string last_failure_;

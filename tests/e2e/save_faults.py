@@ -174,9 +174,10 @@ def journey_each_step(args, games, workdir):
                 check(world == saved, f"{what}: the world holds {blocks_of(world)}")
                 backup_wanted = before
             else:
-                check(world == (saved if i > in_place else before), f"{what}: the world holds {blocks_of(world)}")
-                # A failed step ends the save: the backup is renewed only when every step up to it went well.
-                backup_wanted = before if i > renewed else older
+                # A failed step ends the save. One before the new file is in place fails the save, which
+                # quitting tries again, whole; one after it leaves the backup unrenewed, and says so.
+                check(world == saved, f"{what}: the world holds {blocks_of(world)}")
+                backup_wanted = before if i > renewed or i <= in_place else older
             check(backup == backup_wanted,
                   f"{what}: the backup holds {blocks_of(backup)}, not {blocks_of(backup_wanted)}")
             if fault == "signal=SIGKILL":
@@ -184,9 +185,8 @@ def journey_each_step(args, games, workdir):
             elif step == "close folder":
                 check(status == 0 and lines == [], f"{what}: status {status}, lines {lines!r}")
             elif i <= in_place:
-                check(status == 1 and len(lines) == 2 and lines[0].startswith(
-                    f"glimmet: could not save the world to '{files.world}': Input/output error (playing on")
-                    and lines[1].startswith("glimmet: quitting with the world unsaved"),
+                check(status == 0 and len(lines) == 1 and lines[0].startswith(
+                    f"glimmet: could not save the world to '{files.world}': Input/output error (playing on"),
                     f"{what}: status {status}, lines {lines!r}")
             else:
                 said = (f"glimmet: the world is saved to '{files.world}' and its backup renewed, but " if i > renewed
