@@ -27,3 +27,29 @@ build() {
     cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 }
+
+# Stages that build other systems (Debian roots, Windows libraries) keep them here between
+# runs: outside the checkout, so that a fresh clone (as CI makes) reuses them.
+CACHE_DIR="${GLIMMET_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/glimmet}"
+
+# Prints the URI of the Debian archive (not its security archive) that this machine's own apt
+# sources name, read now so that no file of ours names a host. Fails when there is none.
+debian_archive_uri() {
+    local file uri
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [[ -r "$file" ]] || continue
+        # deb822: a stanza's URIs line; a URI whose suites are the security ones is skipped.
+        uri="$(awk 'BEGIN { RS = ""; FS = "\n" }
+            /(^|\n)Types:[^\n]*deb/ && !/(^|\n)Suites:[^\n]*-security/ {
+                for (i = 1; i <= NF; i++) if ($i ~ /^URIs:/) { split($i, f, /[ \t]+/); print f[2]; exit } }' "$file")"
+        [[ -n "$uri" ]] && { echo "$uri"; return 0; }
+    done
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [[ -r "$file" ]] || continue
+        uri="$(awk '$1 ~ /^deb(-src)?$/ && $0 !~ /-security/ {
+            for (i = 2; i <= NF; i++) if ($i !~ /^\[/ && $i !~ /\]$/) { print $i; exit } }' "$file")"
+        [[ -n "$uri" ]] && { echo "$uri"; return 0; }
+    done
+    echo "no Debian archive in this machine's apt sources" >&2
+    return 1
+}
