@@ -17,6 +17,11 @@ if(NOT data_from_games STREQUAL GLIMMET_DATA_FROM_BIN)
   message(FATAL_ERROR "${CMAKE_INSTALL_BINDIR} and ${GLIMMET_GAMES_DIR} must lie beside each other under the prefix")
 endif()
 
+# Folders 0755 whatever the installer's umask: a package made under umask 077 would
+# otherwise hide the game's data from every other user.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 set(assets_dir "${CMAKE_INSTALL_DATADIR}/glimmet/assets")
 set(font_dir "${assets_dir}/fonts")
 
@@ -42,7 +47,11 @@ endif()
 
 install(FILES "${CMAKE_SOURCE_DIR}/packaging/${GLIMMET_APP_ID}.desktop"
   DESTINATION "${CMAKE_INSTALL_DATADIR}/applications" COMPONENT data)
-install(FILES "${CMAKE_SOURCE_DIR}/packaging/${GLIMMET_APP_ID}.metainfo.xml"
+# The release's version, date and addresses, from CMakeLists.txt.
+configure_file("${CMAKE_SOURCE_DIR}/packaging/${GLIMMET_APP_ID}.metainfo.xml.in"
+  "${CMAKE_BINARY_DIR}/${GLIMMET_APP_ID}.metainfo.xml" @ONLY)
+configure_file("${CMAKE_SOURCE_DIR}/packaging/glimmet.6.in" "${CMAKE_BINARY_DIR}/glimmet.6" @ONLY)
+install(FILES "${CMAKE_BINARY_DIR}/${GLIMMET_APP_ID}.metainfo.xml"
   DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo" COMPONENT data)
 foreach(size 16 24 32 48 64 128 256)
   install(FILES "${CMAKE_SOURCE_DIR}/packaging/icons/glimmet-${size}.png"
@@ -50,15 +59,24 @@ foreach(size 16 24 32 48 64 128 256)
 endforeach()
 
 # The manual page and the changelog go compressed, as Debian keeps them (gzip -n: the same bytes every build).
-foreach(file glimmet.6 changelog)
-  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/${file}.gz"
-    COMMAND gzip -9n -c "${CMAKE_SOURCE_DIR}/packaging/${file}" > "${CMAKE_BINARY_DIR}/${file}.gz"
-    DEPENDS "${CMAKE_SOURCE_DIR}/packaging/${file}")
+foreach(file "${CMAKE_BINARY_DIR}/glimmet.6" "${CMAKE_SOURCE_DIR}/packaging/changelog" "${CMAKE_SOURCE_DIR}/NEWS")
+  cmake_path(GET file FILENAME name)
+  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/${name}.gz"
+    COMMAND gzip -9n -c "${file}" > "${CMAKE_BINARY_DIR}/${name}.gz"
+    DEPENDS "${file}")
 endforeach()
-add_custom_target(glimmet_docs ALL DEPENDS "${CMAKE_BINARY_DIR}/glimmet.6.gz" "${CMAKE_BINARY_DIR}/changelog.gz")
+add_custom_target(glimmet_docs ALL
+  DEPENDS "${CMAKE_BINARY_DIR}/glimmet.6.gz" "${CMAKE_BINARY_DIR}/changelog.gz" "${CMAKE_BINARY_DIR}/NEWS.gz")
 install(FILES "${CMAKE_BINARY_DIR}/glimmet.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6" COMPONENT data)
-install(FILES "${CMAKE_SOURCE_DIR}/packaging/copyright" "${CMAKE_BINARY_DIR}/changelog.gz"
+install(FILES "${CMAKE_SOURCE_DIR}/packaging/copyright" "${CMAKE_BINARY_DIR}/changelog.gz" "${CMAKE_BINARY_DIR}/NEWS.gz"
   DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT data)
+
+# `cmake --build build --target uninstall` removes what the last `cmake --install` put in
+# place, by its manifest, and the game's own folders that it leaves empty.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -D "MANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt"
+    -P "${CMAKE_SOURCE_DIR}/cmake/uninstall.cmake"
+  COMMENT "Removing the installed files")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME glimmet)
@@ -69,6 +87,7 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Walk a sunny meadow among oak trees, chop 
 blocks wherever you like, with the keyboard and the mouse or with a controller.
 The world can be kept between runs (glimmet --world), or every run can start a
 new meadow.")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_PACKAGE_CONTACT "Glimmet maintainers <maintainers@users.noreply.c-seed-6782ea93.example>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};glimmet;data;/;${CMAKE_BINARY_DIR};glimmet;deb;/")
@@ -78,4 +97,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # dpkg-shlibdeps (dpkg-dev) works out the runtime libraries, SDL2 and its three helpers among them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_SOURCE_DIR}/cmake/cpack_normal_modes.cmake")
+include(cmake/source_package.cmake)
 include(CPack)

@@ -47,6 +47,12 @@ const Case cases[] = {
     {{"--world", "a.json", "b.json"}, Action::refuse, false, nullptr, "unexpected argument 'b.json'"},
     {{"--world", "-x"}, Action::refuse, false, nullptr, "unknown option '-x'"},
     {{"--world="}, Action::refuse, false, nullptr, "--world= needs a path"},
+    {{"--"}, Action::play, false, nullptr, ""},
+    {{"--world", "--"}, Action::play, true, nullptr, ""},
+    {{"--world", "w.json", "--"}, Action::play, true, "w.json", ""},
+    {{"--", "--help"}, Action::refuse, false, nullptr, "unexpected argument '--help'"},
+    {{"--", "--"}, Action::refuse, false, nullptr, "unexpected argument '--'"},
+    {{"--world", "--", "-odd.json"}, Action::refuse, false, nullptr, "unexpected argument '-odd.json'"},
     {{"--world", "--world"}, Action::refuse, false, nullptr, "--world given twice"},
     {{"--world=a.json", "--world", "b.json"}, Action::refuse, false, nullptr, "--world given twice"},
 };
@@ -80,9 +86,11 @@ TEST(CommandLine, HelpNamesTheOptionsControlsAndWhereTheWorldIsKept) {
     const std::string help = usage_text(std::filesystem::path("/home/p/.local/share/glimmet/world.json"));
     for (const char* part : {"--world PATH", "-h, --help", "--version", "$XDG_DATA_HOME/glimmet/world.json",
                              "(here /home/p/.local/share/glimmet/world.json)", "W A S D", "F11", "Escape",
-                             "right press", "nothing is written", "Exit status"}) {
+                             "right press", "nothing is written", "Exit status", "--            end the options"}) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
     }
+    // GNU's rule: the help ends with where to report bugs.
+    EXPECT_EQ(testing::lines_of(help).back(), "Report bugs at <" GLIMMET_BUG_URL ">.");
     // The resolved path comes after the variable's.
     EXPECT_LT(help.find("$XDG_DATA_HOME"), help.find("/home/p/"));
 }
@@ -108,8 +116,8 @@ TEST(CommandLine, HelpAndVersionLinesFitSeventyNineColumns) {
 TEST(CommandLine, VersionNamesTheLicence) {
     const std::vector<std::string> lines = testing::lines_of(version_text());
     ASSERT_GE(lines.size(), 3U);
-    EXPECT_EQ(lines[0], "glimmet 1.0.0");
-    EXPECT_EQ(lines[1], "Copyright (c) the Glimmet developers");
+    EXPECT_EQ(lines[0], "glimmet " GLIMMET_VERSION);
+    EXPECT_EQ(lines[1], "Copyright (c) " GLIMMET_RELEASE_YEAR " the Glimmet developers");
     EXPECT_NE(lines[2].find("MIT"), std::string::npos) << lines[2];
 }
 

@@ -24,8 +24,17 @@ CommandLine acting(CommandLine::Action action) {
 CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
     constexpr std::string_view world_is = "--world=";
     CommandLine line;
+    bool options_ended = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+        // getopt's convention: "--" ends the options; the game takes no other argument.
+        if (options_ended) {
+            return refused("unexpected argument '" + argument + "'");
+        }
+        if (argument == "--") {
+            options_ended = true;
+            continue;
+        }
         if (argument == "--help" || argument == "-h") {
             return acting(Action::help);
         }

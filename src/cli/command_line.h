@@ -8,7 +8,7 @@
 namespace glimmet {
 
 // What the program's arguments ask for. Read left to right: --help and --version
-// act where they stand, the first wrong argument refuses the whole line.
+// act where they stand, "--" ends the options, the first wrong argument refuses the whole line.
 struct CommandLine {
     enum class Action { play, help, version, refuse };
 

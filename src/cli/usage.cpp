@@ -1,7 +1,7 @@
 #include "cli/usage.h"
 
-#ifndef GLIMMET_VERSION
-#error "the build gives GLIMMET_VERSION, the project's version"
+#if !defined(GLIMMET_VERSION) || !defined(GLIMMET_RELEASE_YEAR) || !defined(GLIMMET_BUG_URL)
+#error "the build gives GLIMMET_VERSION, GLIMMET_RELEASE_YEAR and GLIMMET_BUG_URL, from the project's release"
 #endif
 
 namespace glimmet {
@@ -27,6 +27,7 @@ std::string usage_text(const std::optional<std::filesystem::path>& default_world
            "      --world=PATH  the same, for a PATH that starts with '-'\n"
            "  -h, --help        show this help and exit\n"
            "      --version     show the version and licence and exit\n"
+           "      --            end the options\n"
            "\n"
            "Controls (keyboard / mouse / controller):\n"
            "  walk                    W A S D or arrow keys / - / hat or left stick\n"
@@ -41,13 +42,16 @@ std::string usage_text(const std::optional<std::filesystem::path>& default_world
            "Close the window to quit.\n"
            "\n"
            "Exit status: 0 when all went well, 1 when the game could not start or could\n"
-           "not keep its world, 2 for a wrong command line.\n";
+           "not keep its world, 2 for a wrong command line.\n"
+           "\n"
+           "Report bugs at <" GLIMMET_BUG_URL ">.\n";
 }
 
 std::string version_text() {
     return "glimmet " GLIMMET_VERSION
            "\n"
-           "Copyright (c) the Glimmet developers\n"
+           "Copyright (c) " GLIMMET_RELEASE_YEAR
+           " the Glimmet developers\n"
            "Licence MIT: <https://opensource.org/licenses/MIT>\n"
            "This is free software: you are free to change and redistribute it.\n"
            "There is NO WARRANTY, to the extent permitted by law.\n";

@@ -8,6 +8,7 @@ HOME pointed there, so no player's world is touched.
 
 import json
 import os
+import re
 import shlex
 import signal
 import subprocess
@@ -362,9 +363,10 @@ def journey_command_line(args, games, workdir):
           and os.path.join(workdir, "xdg", "glimmet", "world.json") in help_run.stdout and not help_run.stderr,
           f"--help: {help_run.returncode} {help_run.stdout[:200]!r} {help_run.stderr!r}")
     version = run_alone(args, "--version", env=env)
-    check(version.returncode == 0 and version.stdout.startswith("glimmet 1.0.0\n") and "MIT" in version.stdout,
+    check(version.returncode == 0 and re.match(r"glimmet \d+\.\d+\.\d+\nCopyright \(c\) \d{4} ", version.stdout)
+          and "MIT" in version.stdout,
           f"--version: {version.stdout!r}")
-    for wrong in (["--bogus"], ["--world="], ["meadow.json"], ["--world", "a.json", "b.json"]):
+    for wrong in (["--bogus"], ["--world="], ["meadow.json"], ["--world", "a.json", "b.json"], ["--", "--world"]):
         ran = run_alone(args, *wrong, env=env)
         lines = ran.stderr.splitlines()
         check(ran.returncode == 2 and len(lines) == 1 and lines[0].endswith("try 'glimmet --help'") and not ran.stdout,

@@ -25,9 +25,12 @@ deb)
     lintian --fail-on error,warning "${debs[0]}" > "$scratch/lintian.log" 2>&1 \
         || { cat "$scratch/lintian.log" >&2; fail "lintian rejects the .deb"; }
     ! grep -qE '^[EW]: ' "$scratch/lintian.log" || { cat "$scratch/lintian.log" >&2; fail "lintian warns"; }
+    # Folders 0755, files 0644 or 0755, links: whatever the umask was when cpack ran.
+    odd_modes="$(dpkg-deb -c "${debs[0]}" | awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x|lrwxrwxrwx)$/')"
+    [[ -z "$odd_modes" ]] || fail "the .deb holds entries of other modes (umask $(umask)): $odd_modes"
     dpkg-deb -x "${debs[0]}" "$scratch/root"
     root="$scratch/root" appstream_prefix=/usr prefix="$scratch/root/usr" bin="games"
-    for doc in copyright changelog.gz; do
+    for doc in copyright changelog.gz NEWS.gz; do
         [[ -f "$prefix/share/doc/glimmet/$doc" ]] || fail "no /usr/share/doc/glimmet/$doc"
     done
     [[ ! -e "$prefix/bin" ]] || fail "the .deb holds /usr/bin; Debian keeps games in /usr/games"
@@ -64,7 +67,12 @@ metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
 [[ -f "$metainfo" ]] || fail "no $metainfo"
 appstreamcli validate --pedantic --no-net "$metainfo" > "$scratch/validate.log" 2>&1 \
     || { cat "$scratch/validate.log" >&2; fail "appstreamcli validate --pedantic fails"; }
-! grep -qE '^[EWIP]: ' "$scratch/validate.log" || { cat "$scratch/validate.log" >&2; fail "appstreamcli has remarks"; }
+# AppStream before 1.0 does not know <developer>, which 1.0 asks for in place of <developer_name>.
+appstream_version="$(appstreamcli --version | sed -n 's/^AppStream version: //p')"
+allowed='^$'
+dpkg --compare-versions "$appstream_version" lt 1.0 && allowed='^I: [^ ]+: unknown-tag developer$'
+! grep -E '^[EWIP]: ' "$scratch/validate.log" | grep -vqE "$allowed" \
+    || { cat "$scratch/validate.log" >&2; fail "appstreamcli $appstream_version has remarks"; }
 # What a software centre lists: the catalogue composed from the installed tree.
 appstreamcli compose --no-color --origin=glimmet --prefix="$appstream_prefix" --result-root="$scratch/catalogue" \
     "$root" > "$scratch/compose.log" 2>&1 || { cat "$scratch/compose.log" >&2; fail "appstreamcli compose failed"; }
