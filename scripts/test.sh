@@ -22,6 +22,9 @@ ASAN_SOAK_FRAMES="${GLIMMET_ASAN_SOAK_FRAMES:-10000}"
 # Any sanitizer report ends the process with an error, so its test fails.
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:check_initialization_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
+# The tools were installed above: a check that finds one missing fails here, where a
+# packager's ctest would skip it.
+export GLIMMET_REQUIRE_TOOLS=1
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
 
 passed=0
@@ -146,6 +149,8 @@ if cmake -S "$ROOT" --preset fuzz -B "$FUZZ_DIR" >/dev/null &&
 else
     stage_failed "fuzzing ${FUZZ_SECONDS} s" "build FAILED  $(elapsed_since "$started")"
 fi
+
+source "$ROOT/scripts/stage_release.sh"
 
 echo
 cat "$figures"

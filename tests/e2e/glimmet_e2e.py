@@ -30,10 +30,10 @@ import threading
 import time
 import zlib
 
-try:
-    from Xlib import X, display as xdisplay, protocol
-except ImportError:
-    sys.exit("python3-xlib is missing (Debian package python3-xlib)")
+from need_tools import need_module, need_tools
+
+need_module("Xlib", "python3-xlib")
+from Xlib import X, display as xdisplay, protocol  # noqa: E402
 
 from placement_log import PlacementLog
 
@@ -250,10 +250,9 @@ class Session:
         self.placements = None
 
     def start(self, game, sound_file=None):
-        for tool in ("Xvfb", "xdotool") + ((self.wm_name,) if self.desktop else ()) + (
-                ("weston",) if self.weston_mode else ()) + (("Xwayland",) if self.weston_mode == "xwayland" else ()):
-            if shutil.which(tool) is None:
-                raise JourneyFailure(f"{tool} is missing (Debian packages xvfb, xdotool, openbox, icewm, weston, xwayland)")
+        need_tools("Xvfb:xvfb", "xdotool:xdotool", *([f"{self.wm_name}:{self.wm_name}"] if self.desktop else []),
+                   *(["weston:weston"] if self.weston_mode else []),
+                   *(["Xwayland:xwayland"] if self.weston_mode == "xwayland" else []))
         self._start_x()
         if self.weston_mode:
             return self._start_on_weston(game, sound_file)
@@ -584,6 +583,7 @@ def journey_start(game, args):
     check(inside > 0.8 * 200 * 50, f"only {inside} white pixels on the button")
     check(s.count(860, 1059, 300, 349, lambda p: max(p) < 60) > 100, "no dark label on the button")
     check_whole_frame_on_screen(game)
+    check_window_class(game)
     if not s.view.one_to_one:
         return check_icon(game)
     for x in range(860, 1060):
@@ -607,6 +607,21 @@ def window_icon(game):
 def check_icon(game):
     icon = window_icon(game)
     check(icon is not None and list(icon.value[:2]) == [64, 64], "the window has no 64x64 icon")
+
+
+DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging",
+                             "org.glimmet.glimmet.desktop")
+
+
+def check_window_class(game):
+    """The desktop matches the window to its launcher by the class in WM_CLASS, as xprop shows it."""
+    need_tools("xprop:x11-utils")
+    with open(DESKTOP_ENTRY, encoding="utf-8") as entry:
+        wanted = [line.split("=", 1)[1].strip() for line in entry if line.startswith("StartupWMClass=")]
+    check(len(wanted) == 1, f"{DESKTOP_ENTRY} has no StartupWMClass")
+    shown = subprocess.run(["xprop", "-id", str(game.wid), "WM_CLASS"], env=game.env, capture_output=True,
+                           text=True, check=False).stdout.strip()
+    check(shown.endswith(f', "{wanted[0]}"'), f"the window's {shown!r}, the desktop entry's StartupWMClass {wanted[0]}")
 
 
 def check_whole_frame_on_screen(game):

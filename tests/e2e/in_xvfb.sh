@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command in an Xvfb display of its own: in_xvfb.sh WxH COMMAND...
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../install/need_tools.sh"
+need_tools Xvfb:xvfb
 size=$1
 shift
 work="$(mktemp -d)"

@@ -14,7 +14,6 @@ kill-at-quit: the largest world that loads (every cell built on) is killed in
 import json
 import os
 import re
-import shutil
 import signal
 import subprocess
 import sys
@@ -230,9 +229,7 @@ JOURNEYS = {"each-step": journey_each_step, "kill-at-quit": journey_kill_at_quit
 
 
 def main():
-    if shutil.which("strace") is None:
-        print("FAIL: strace is not installed (scripts/packages-test.txt)", file=sys.stderr)
-        return 1
+    e2e.need_tools("strace:strace")
     return worlds.main(JOURNEYS, "save-faults")
 
 

@@ -6,6 +6,10 @@
 set -euo pipefail
 
 mode="$1" build="$2" source="$3"
+source "$(dirname "${BASH_SOURCE[0]}")/need_tools.sh"
+tools=(desktop-file-validate:desktop-file-utils appstreamcli:appstream man:man-db)
+[[ "$mode" != deb ]] || tools+=(dpkg-shlibdeps:dpkg-dev lintian:lintian)
+need_tools "${tools[@]}"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
@@ -113,4 +117,12 @@ set -e
 frames="$(wc -l < "$scratch/stdout")"
 [[ $frames -ge 30 ]] || fail "only $frames frame counter lines in 2 s"
 seq 0 $((frames - 1)) | cmp -s - "$scratch/stdout" || fail "stdout is not the frame counter from 0: $(head -5 "$scratch/stdout")"
+
+# `cmake --install`'s twin: the uninstall target takes away every file and the game's own folders.
+if [[ "$mode" == prefix ]]; then
+    cmake --build "$build" --target uninstall > "$scratch/uninstall.log" 2>&1 \
+        || { cat "$scratch/uninstall.log" >&2; fail "the uninstall target failed"; }
+    left="$(find "$prefix" -mindepth 1 \( ! -type d -o -name '*glimmet*' \) -print)"
+    [[ -z "$left" ]] || fail "uninstall left: $left"
+fi
 echo "ok: installed by $mode, $frames frames"

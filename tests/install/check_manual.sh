@@ -4,6 +4,8 @@
 set -euo pipefail
 
 binary="$1" page="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/need_tools.sh"
+need_tools man:man-db col:bsdextrautils
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)"
