@@ -1,4 +1,5 @@
 #include "harness/temp_assets.h"
+#include "harness/temp_dir.h"
 #include "harness/world_harness.h"
 #include "platform/png_listing.h"
 #include "world/asset_root.h"
@@ -392,14 +393,54 @@ TEST(ImageCache, MissingOrBrokenImageThrowsNamingTheFileAndStoresNothing) {
     }
 }
 
-TEST(AssetRoot, IsTheAssetsDirectoryBesideTheExecutableWhateverTheWorkingDirectory) {
+// A program folder "games" under a prefix, with the assets beside it, in the data folder, in both or nowhere.
+TEST(AssetRoot, IsTheFirstDirectoryLookedInElseTheLineNamesEachInOrder) {
+    struct Case {
+        bool beside;
+        bool installed;
+        const char* chosen;  // "" when none is found
+    };
+    for (const Case& c : {Case{true, true, "games/assets"}, Case{true, false, "games/assets"},
+                          Case{false, true, "share/glimmet/assets"}, Case{false, false, ""}}) {
+        const TempDir prefix;
+        fs::create_directories(prefix.path() / "games");
+        if (c.beside) {
+            fs::create_directories(prefix.path() / "games/assets");
+        }
+        if (c.installed) {
+            fs::create_directories(prefix.path() / "share/glimmet/assets");
+        }
+        const std::vector<fs::path> places = asset_places(prefix.path() / "games");
+        ASSERT_EQ(places,
+                  (std::vector<fs::path>{prefix.path() / "games/assets", prefix.path() / "share/glimmet/assets"}));
+        if (*c.chosen != '\0') {
+            EXPECT_EQ(first_asset_directory(places), prefix.path() / c.chosen);
+            continue;
+        }
+        try {
+            first_asset_directory(places);
+            ADD_FAILURE() << "no assets directory, yet one was chosen";
+        } catch (const StartupError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "no assets directory at " + places[0].string() + ", nor at " + places[1].string());
+        }
+    }
+}
+
+TEST(AssetRoot, IsLookedForBesideTheExecutableWhateverTheWorkingDirectory) {
     const TempAssets elsewhere;  // a working directory that has an assets directory of its own
     const fs::path before = fs::current_path();
     fs::current_path(elsewhere.root().parent_path());
-    const fs::path root = default_asset_root();
+    std::string looked;
+    try {
+        looked = default_asset_root().string();
+    } catch (const StartupError& error) {  // the test's own folder holds no assets
+        looked = error.what();
+    }
     fs::current_path(before);
-    EXPECT_EQ(root, fs::read_symlink("/proc/self/exe").parent_path() / "assets");
-    EXPECT_NE(root, elsewhere.root());
+    const fs::path beside = fs::read_symlink("/proc/self/exe").parent_path() / "assets";
+    EXPECT_NE(looked.find(beside.string()), std::string::npos) << looked;
+    EXPECT_EQ(looked.find(elsewhere.root().string()), std::string::npos) << looked;
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "world/asset_root.h"
 
+#include "platform/sdl_handles.h"
+
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 #ifndef GLIMMET_INSTALLED_DATA_DIR
 #define GLIMMET_INSTALLED_DATA_DIR "../share/glimmet"
@@ -10,20 +13,26 @@
 
 namespace glimmet {
 
+std::vector<std::filesystem::path> asset_places(const std::filesystem::path& program_dir) {
+    return {program_dir / "assets", (program_dir / GLIMMET_INSTALLED_DATA_DIR / "assets").lexically_normal()};
+}
+
+std::filesystem::path first_asset_directory(const std::vector<std::filesystem::path>& places) {
+    std::string looked;
+    for (const std::filesystem::path& place : places) {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(place, ignored)) {
+            return place;
+        }
+        looked += (looked.empty() ? "no assets directory at " : ", nor at ") + place.string();
+    }
+    throw StartupError(looked.empty() ? "no place to look for the assets" : looked);
+}
+
 std::filesystem::path default_asset_root() {
     const std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), &SDL_free);
-    const std::filesystem::path program_dir =
-        base ? std::filesystem::path(base.get()) : std::filesystem::current_path();
-    std::filesystem::path beside = program_dir / "assets";
-    std::error_code ignored;
-    if (std::filesystem::is_directory(beside, ignored)) {
-        return beside;
-    }
-    const std::filesystem::path installed = program_dir / GLIMMET_INSTALLED_DATA_DIR / "assets";
-    if (std::filesystem::is_directory(installed, ignored)) {
-        return installed.lexically_normal();
-    }
-    return beside;  // start-up then names the missing files under it
+    return first_asset_directory(
+        asset_places(base ? std::filesystem::path(base.get()) : std::filesystem::current_path()));
 }
 
 }  // namespace glimmet

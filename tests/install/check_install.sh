@@ -118,6 +118,17 @@ frames="$(wc -l < "$scratch/stdout")"
 [[ $frames -ge 30 ]] || fail "only $frames frame counter lines in 2 s"
 seq 0 $((frames - 1)) | cmp -s - "$scratch/stdout" || fail "stdout is not the frame counter from 0: $(head -5 "$scratch/stdout")"
 
+# Without its data the game names where it looked, beside itself first, then its data folder.
+mv "$installed_assets" "$scratch/assets-away"
+set +e
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$prefix/$bin/glimmet" > /dev/null 2> "$scratch/stderr"
+status=$?
+set -e
+expected="glimmet: no assets directory at $prefix/$bin/assets, nor at $installed_assets"
+[[ $status -eq 1 && "$(cat "$scratch/stderr")" == "$expected" ]] \
+    || fail "without its data: status $status, '$(cat "$scratch/stderr")', not '$expected'"
+mv "$scratch/assets-away" "$installed_assets"
+
 # `cmake --install`'s twin: the uninstall target takes away every file and the game's own folders.
 if [[ "$mode" == prefix ]]; then
     cmake --build "$build" --target uninstall > "$scratch/uninstall.log" 2>&1 \
