@@ -495,7 +495,6 @@ def make_sounds():
 
 # ------------------------------------------------------------ font, licence
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-FONT_COPYRIGHT = "/usr/share/doc/fonts-dejavu-core/copyright"
 
 LICENSE = """# Glimmet assets
 
@@ -513,13 +512,18 @@ package, under its own free licence, in `fonts/LICENSE-DejaVu.txt`.
 """
 
 
+FONT_LICENSE = os.path.join(ASSETS, "fonts", "LICENSE-DejaVu.txt")
+
+
 def copy_font():
-    for path in (FONT, FONT_COPYRIGHT):
-        if not os.path.isfile(path):
-            sys.exit("missing %s: install the Debian package fonts-dejavu-core" % path)
+    if not os.path.isfile(FONT):
+        sys.exit("missing %s: install the Debian package fonts-dejavu-core" % FONT)
+    # DejaVu's own licence text is kept in the tree: Debian's copyright file, which quotes
+    # only part of it and adds its packaging's, is not it.
+    if not os.path.isfile(FONT_LICENSE):
+        sys.exit("missing %s, DejaVu's licence" % FONT_LICENSE)
     os.makedirs(os.path.join(ASSETS, "fonts"), exist_ok=True)
     shutil.copyfile(FONT, os.path.join(ASSETS, "fonts", "DejaVuSans.ttf"))
-    shutil.copyfile(FONT_COPYRIGHT, os.path.join(ASSETS, "fonts", "LICENSE-DejaVu.txt"))
     with open(os.path.join(ASSETS, "LICENSE-assets.md"), "w") as f:
         f.write(LICENSE)
     print("wrote fonts/ and LICENSE-assets.md")
