@@ -394,14 +394,14 @@ TEST(ImageCache, MissingOrBrokenImageThrowsNamingTheFileAndStoresNothing) {
 }
 
 // A program folder "games" under a prefix, with the assets beside it, in the data folder, in both or nowhere.
-TEST(AssetRoot, IsTheFirstDirectoryLookedInElseTheLineNamesEachInOrder) {
+TEST(AssetRoot, IsTheFirstDirectoryOfTheAssetPlaces) {
     struct Case {
         bool beside;
         bool installed;
-        const char* chosen;  // "" when none is found
+        const char* chosen;
     };
     for (const Case& c : {Case{true, true, "games/assets"}, Case{true, false, "games/assets"},
-                          Case{false, true, "share/glimmet/assets"}, Case{false, false, ""}}) {
+                          Case{false, true, "share/glimmet/assets"}, Case{false, false, "games/assets"}}) {
         const TempDir prefix;
         fs::create_directories(prefix.path() / "games");
         if (c.beside) {
@@ -413,34 +413,37 @@ TEST(AssetRoot, IsTheFirstDirectoryLookedInElseTheLineNamesEachInOrder) {
         const std::vector<fs::path> places = asset_places(prefix.path() / "games");
         ASSERT_EQ(places,
                   (std::vector<fs::path>{prefix.path() / "games/assets", prefix.path() / "share/glimmet/assets"}));
-        if (*c.chosen != '\0') {
-            EXPECT_EQ(first_asset_directory(places), prefix.path() / c.chosen);
-            continue;
-        }
-        try {
-            first_asset_directory(places);
-            ADD_FAILURE() << "no assets directory, yet one was chosen";
-        } catch (const StartupError& error) {
-            EXPECT_EQ(std::string(error.what()),
-                      "no assets directory at " + places[0].string() + ", nor at " + places[1].string());
-        }
+        EXPECT_EQ(first_asset_directory(places), prefix.path() / c.chosen) << c.beside << c.installed;
     }
 }
 
-TEST(AssetRoot, IsLookedForBesideTheExecutableWhateverTheWorkingDirectory) {
+TEST(AssetRoot, IsTheAssetsDirectoryBesideTheExecutableWhateverTheWorkingDirectory) {
     const TempAssets elsewhere;  // a working directory that has an assets directory of its own
     const fs::path before = fs::current_path();
     fs::current_path(elsewhere.root().parent_path());
-    std::string looked;
-    try {
-        looked = default_asset_root().string();
-    } catch (const StartupError& error) {  // the test's own folder holds no assets
-        looked = error.what();
-    }
+    const fs::path root = default_asset_root();
     fs::current_path(before);
-    const fs::path beside = fs::read_symlink("/proc/self/exe").parent_path() / "assets";
-    EXPECT_NE(looked.find(beside.string()), std::string::npos) << looked;
-    EXPECT_EQ(looked.find(elsewhere.root().string()), std::string::npos) << looked;
+    EXPECT_EQ(root, fs::read_symlink("/proc/self/exe").parent_path() / "assets");
+    EXPECT_NE(root, elsewhere.root());
+}
+
+std::string refusal_of(const fs::path& root) {
+    try {
+        checked_asset_root(root);
+    } catch (const StartupError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+// The test's own folder holds no assets, as an install without its data.
+TEST(AssetRoot, MissingNamesEachPlaceLookedIn) {
+    const TempAssets assets;
+    EXPECT_EQ(checked_asset_root(assets.root()), assets.root());
+    const std::vector<fs::path> places = default_asset_places();
+    ASSERT_FALSE(fs::exists(places[0]));
+    EXPECT_EQ(refusal_of(places[0]), "no assets directory at " + places[0].string() + ", nor at " + places[1].string());
+    EXPECT_EQ(refusal_of(assets.root() / "none"), "no assets directory at " + (assets.root() / "none").string());
 }
 
 }  // namespace

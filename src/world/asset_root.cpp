@@ -13,26 +13,48 @@
 
 namespace glimmet {
 
+namespace {
+
+bool is_a_directory(const std::filesystem::path& place) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(place, ignored);
+}
+
+}  // namespace
+
 std::vector<std::filesystem::path> asset_places(const std::filesystem::path& program_dir) {
     return {program_dir / "assets", (program_dir / GLIMMET_INSTALLED_DATA_DIR / "assets").lexically_normal()};
 }
 
 std::filesystem::path first_asset_directory(const std::vector<std::filesystem::path>& places) {
-    std::string looked;
     for (const std::filesystem::path& place : places) {
-        std::error_code ignored;
-        if (std::filesystem::is_directory(place, ignored)) {
+        if (is_a_directory(place)) {
             return place;
         }
-        looked += (looked.empty() ? "no assets directory at " : ", nor at ") + place.string();
     }
-    throw StartupError(looked.empty() ? "no place to look for the assets" : looked);
+    return places.front();
 }
 
-std::filesystem::path default_asset_root() {
+std::vector<std::filesystem::path> default_asset_places() {
     const std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), &SDL_free);
-    return first_asset_directory(
-        asset_places(base ? std::filesystem::path(base.get()) : std::filesystem::current_path()));
+    return asset_places(base ? std::filesystem::path(base.get()) : std::filesystem::current_path());
+}
+
+std::filesystem::path default_asset_root() { return first_asset_directory(default_asset_places()); }
+
+std::filesystem::path checked_asset_root(std::filesystem::path root) {
+    if (is_a_directory(root)) {
+        return root;
+    }
+    std::vector<std::filesystem::path> looked = default_asset_places();
+    if (looked.front() != root) {
+        looked = {root};
+    }
+    std::string line = "no assets directory at " + looked.front().string();
+    for (std::size_t i = 1; i < looked.size(); ++i) {
+        line += ", nor at " + looked[i].string();
+    }
+    throw StartupError(line);
 }
 
 }  // namespace glimmet

@@ -10,11 +10,16 @@ namespace glimmet {
 // install puts them in, by its path relative to the executable's.
 std::vector<std::filesystem::path> asset_places(const std::filesystem::path& program_dir);
 
-// The first of the places that is a directory. Where none is, a StartupError names
-// each place looked in, in order: an install without its data says where it looked.
+// The first of the places that is a directory, else the first place.
 std::filesystem::path first_asset_directory(const std::vector<std::filesystem::path>& places);
 
-// The first asset directory for this executable.
+// The places for this executable, and the first asset directory among them.
+std::vector<std::filesystem::path> default_asset_places();
 std::filesystem::path default_asset_root();
+
+// The root when it is a directory. Else a StartupError names it and, when it is where
+// this executable looks first, every other place looked in: an install without its data
+// says where it looked, not only at the path beside the executable.
+std::filesystem::path checked_asset_root(std::filesystem::path root);
 
 }  // namespace glimmet

@@ -38,7 +38,7 @@ Glimmet::Glimmet(bool debug) : Glimmet(debug, WorldSeams::real()) {}
 // the world's set-up: every random draw for the meadow happens in that order.
 Glimmet::Glimmet(bool debug, WorldSeams seams)
     : Game(std::move(seams.frame)),
-      assets_(std::move(seams.assets)),
+      assets_(checked_asset_root(std::move(seams.assets))),
       random_(random_source(seams.seed)),
       fonts_(assets_ / "fonts/DejaVuSans.ttf"),
       kept_(std::move(seams.kept)),
