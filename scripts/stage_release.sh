@@ -23,7 +23,7 @@ if (eval "$(dpkg-buildflags --export=sh)" &&
     cmake -S "$ROOT" -B "$DPKG_FLAGS_DIR" -DCMAKE_BUILD_TYPE=None -DGLIMMET_WERROR=ON >/dev/null &&
     cmake --build "$DPKG_FLAGS_DIR" --parallel "$JOBS"); then
     run_check "dpkg-buildflags honoured" bash "$ROOT/tests/install/check_hardening.sh" "$DPKG_FLAGS_DIR/glimmet" \
-        "$DPKG_FLAGS_DIR/compile_commands.json" "$(dpkg-buildflags --get CPPFLAGS | grep -oE -- '-D_FORTIFY_SOURCE=[0-9]+')"
+        "$DPKG_FLAGS_DIR/compile_commands.json" "$(dpkg-buildflags --get CPPFLAGS)"
 else
     stage_failed "dpkg-buildflags build" "build FAILED  $(elapsed_since "$started")"
 fi
