@@ -250,7 +250,7 @@ class Session:
         self.placements = None
 
     def start(self, game, sound_file=None):
-        need_tools("Xvfb:xvfb", "xdotool:xdotool", *([f"{self.wm_name}:{self.wm_name}"] if self.desktop else []),
+        need_tools(*([f"{self.wm_name}:{self.wm_name}"] if self.desktop else []),
                    *(["weston:weston"] if self.weston_mode else []),
                    *(["Xwayland:xwayland"] if self.weston_mode == "xwayland" else []))
         self._start_x()
@@ -265,6 +265,7 @@ class Session:
             self._start_window_manager()  # it frames the game's window once the game has shown it
 
     def _start_x(self):
+        need_tools("Xvfb:xvfb", "xdotool:xdotool")
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx%d" % (*self.screen, self.depth),
