@@ -58,7 +58,7 @@ foreach(size 16 24 32 48 64 128 256)
     DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps" RENAME glimmet.png COMPONENT data)
 endforeach()
 
-# The manual page and the changelog go compressed, as Debian keeps them (gzip -n: the same bytes every build).
+# The manual page, the changelog and NEWS go compressed, as Debian keeps them (gzip -n: the same bytes every build).
 foreach(file "${CMAKE_BINARY_DIR}/glimmet.6" "${CMAKE_SOURCE_DIR}/packaging/changelog" "${CMAKE_SOURCE_DIR}/NEWS")
   cmake_path(GET file FILENAME name)
   add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/${name}.gz"
