@@ -5,7 +5,8 @@
 # folder in its binary, the same binary from two folders), a plain Release build with GCC
 # and clang (unit suite), every room linked on its own as a shared library, the unit suite
 # and a shorter soak under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer,
-# and bounded libFuzzer runs on the input and on the world loader. Every build treats warnings as errors. Ends with one "N passed, N failed"
+# bounded libFuzzer runs on the input and on the world loader, and the release as a distribution takes
+# it (scripts/stage_release.sh). Every build treats warnings as errors. Ends with one "N passed, N failed"
 # line; exits non-zero on any failure.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages "$ROOT/scripts/packages-build.txt" "$ROOT/scripts/packages-test.txt"
