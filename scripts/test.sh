@@ -147,6 +147,9 @@ else
     stage_failed "fuzzing ${FUZZ_SECONDS} s" "build FAILED  $(elapsed_since "$started")"
 fi
 
+# 7. The next Debian suites, each in its own cached root.
+source "$ROOT/scripts/stage_suites.sh"
+
 echo
 cat "$figures"
 rm -f "$figures"
