@@ -7,13 +7,13 @@
 
 # Runs a command in the current suite's root.
 in_suite() {
-    bash "$ROOT/scripts/in_debian_root.sh" "$suite_root" --bind "$ROOT" --bind "$suite_build" "$@"
+    as_root bash "$ROOT/scripts/in_debian_root.sh" "$suite_root" --bind "$ROOT" --bind "$suite_build" "$@"
 }
 
 [[ -z "${GLIMMET_SUITES-trixie sid}" ]] || install_packages "$ROOT/scripts/packages-suites.txt"
 for suite in ${GLIMMET_SUITES-trixie sid}; do
     started=$SECONDS
-    if ! suite_root="$(bash "$ROOT/scripts/debian_root.sh" "$suite")"; then
+    if ! suite_root="$(as_root bash "$ROOT/scripts/debian_root.sh" "$suite")"; then
         stage_failed "$suite: root" "FAILED  $(elapsed_since "$started")"
         continue
     fi
