@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by test.sh. The next Debian suites players install (GLIMMET_SUITES, "trixie sid" by
 # default; empty skips them): each in a minimal root cached by scripts/debian_root.sh, where
 # the game is built with that suite's compilers and SDL, warnings as errors, and its unit
