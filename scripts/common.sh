@@ -53,3 +53,13 @@ debian_archive_uri() {
     echo "no Debian archive in this machine's apt sources" >&2
     return 1
 }
+
+# Runs a command as root (through sudo when not root), with this cache folder: for what only
+# root may do, as making a Debian root and entering it.
+as_root() {
+    if [[ "$(id -u)" -eq 0 ]]; then
+        "$@"
+    else
+        sudo env GLIMMET_CACHE_DIR="$CACHE_DIR" "$@"
+    fi
+}

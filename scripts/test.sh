@@ -78,18 +78,18 @@ run_check() {
 build -DGLIMMET_WERROR=ON -DGLIMMET_TESTS=ON -DGLIMMET_BENCHMARKS=ON
 run_ctest "tests" "$BUILD_DIR"
 
-# 2. The packager's build, as the README's Install section gives it: plain Release with
-# GoogleTest and Google Benchmark hidden, so that it needs only the game's own libraries.
+# 2. The packager's build, as the README's Install section gives it: plain Release, which
+# needs only the game's own libraries: its configure must not even look for GoogleTest or
+# Google Benchmark.
 started=$SECONDS
-if cmake -S "$ROOT" -B "$PACKAGER_DIR" -DCMAKE_BUILD_TYPE=Release -DGLIMMET_WERROR=ON \
-    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null &&
+if cmake -S "$ROOT" -B "$PACKAGER_DIR" -DCMAKE_BUILD_TYPE=Release -DGLIMMET_WERROR=ON >/dev/null &&
     cmake --build "$PACKAGER_DIR" --parallel "$JOBS"; then
+    run_check "packager's: no test libraries" bash "$ROOT/tests/install/check_no_test_libraries.sh" "$PACKAGER_DIR"
     run_check "packager's .deb (lintian)" bash "$ROOT/tests/install/check_install.sh" deb "$PACKAGER_DIR" "$ROOT"
     run_check "packager's ~/.local install" bash "$ROOT/tests/install/check_install.sh" prefix "$PACKAGER_DIR" "$ROOT"
     run_check "no build folder in binary" bash "$ROOT/tests/install/check_build_paths.sh" \
         "$PACKAGER_DIR/glimmet" "$ROOT" "$PACKAGER_DIR"
-    JOBS="$JOBS" run_check "same binary from 2 folders" bash "$ROOT/tests/install/check_reproducible.sh" "$ROOT" \
-        -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+    JOBS="$JOBS" run_check "same binary from 2 folders" bash "$ROOT/tests/install/check_reproducible.sh" "$ROOT"
 else
     stage_failed "packager's build" "build FAILED  $(elapsed_since "$started")"
 fi
@@ -151,7 +151,11 @@ else
     stage_failed "fuzzing ${FUZZ_SECONDS} s" "build FAILED  $(elapsed_since "$started")"
 fi
 
+# 7. The release: hardening, the .deb under umask 077, the source tarball.
 source "$ROOT/scripts/stage_release.sh"
+
+# 8. The next Debian suites, each in its own cached root.
+source "$ROOT/scripts/stage_suites.sh"
 
 echo
 cat "$figures"

@@ -508,9 +508,11 @@ class Session:
         if self.weston_mode:  # as the session ends: SDL turns the signal into its quit event
             self.game.send_signal(signal.SIGTERM)
             try:
-                return self.game.wait(timeout=DEADLINE)
+                status = self.game.wait(timeout=DEADLINE)
             except subprocess.TimeoutExpired:
                 raise JourneyFailure("the game did not end on SIGTERM")
+            self.stop()
+            return status
         protocols = self.x.intern_atom("WM_PROTOCOLS")
         delete = self.x.intern_atom("WM_DELETE_WINDOW")
         message = protocol.event.ClientMessage(window=self.window, client_type=protocols,
@@ -518,13 +520,16 @@ class Session:
         self.window.send_event(message, event_mask=X.NoEventMask)
         self.x.flush()
         try:
-            return self.game.wait(timeout=DEADLINE)
+            status = self.game.wait(timeout=DEADLINE)
         except subprocess.TimeoutExpired:
             raise JourneyFailure("the game did not end when its window was closed")
+        self.stop()  # its display ends with it, so a journey of many games holds one X server at a time
+        return status
 
     def stop(self):
         if self.placements is not None:
             self.placements.stop()
+            self.placements = None
         for proc in (self.game, self.panel, self.wm, self.weston, self.xvfb):
             if proc is not None and proc.poll() is None:
                 os.killpg(proc.pid, signal.SIGKILL)

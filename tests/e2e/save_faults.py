@@ -127,6 +127,7 @@ def one_save(args, games, files, inject):
     if killed:
         wait_for("the game killed in its save", lambda: game.game.poll() is not None)
         status = game.game.returncode
+        game.stop()
     else:
         worlds.trace_with(game, "'([288, 784],)'")
         time.sleep(0.5)  # the save off the frame's thread

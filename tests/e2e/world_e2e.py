@@ -25,6 +25,20 @@ FIRST, SECOND = (301, 801), (537, 755)  # block corners (288, 784) and (528, 752
 REST = (1700, 950)  # where the pointer waits, its cursor on open ground
 
 
+def x_servers_of_this_process():
+    """The Xvfb processes this journey started that still run, as the system sees them."""
+    count = 0
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                stat = f.read()
+        except OSError:
+            continue  # ended meanwhile
+        name, fields = stat[stat.index("(") + 1:stat.rindex(")")], stat[stat.rindex(")") + 2:].split()
+        count += name == "Xvfb" and fields[0] != "Z" and int(fields[1]) == os.getpid()
+    return count
+
+
 class Games:
     """Every game a journey starts, each in its own X display, all stopped at the end."""
 
@@ -32,6 +46,9 @@ class Games:
         self.args, self.workdir, self.started = args, workdir, []
 
     def start(self, *options):
+        # An ended game's X server ends with it: a journey of many games holds no pile of them.
+        servers, running = x_servers_of_this_process(), sum(g.game.poll() is None for g in self.started)
+        check(servers == running, f"{servers} X servers run for {running} running games")
         home = os.path.join(self.workdir, f"game-{len(self.started)}")
         os.makedirs(home)
         # A script that becomes the game, so the session's pid and window are the game's own.
@@ -235,6 +252,7 @@ def journey_crash(args, games, workdir):
     time.sleep(2.5)  # more than two seconds of play: the change has been saved
     os.killpg(game.game.pid, signal.SIGKILL)
     game.game.wait()
+    game.stop()
 
     game = games.start("--world", world)
     e2e.start_game(game)
