@@ -13,6 +13,14 @@ std::vector<Uint32> pixels_of(SDL_Surface* surface) {
                     static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
                     static_cast<std::size_t>(surface->w) * 4);
     }
+    // SDL 2.26, 2.32 and SDL 3 each write the unused byte of an XRGB pixel their own way; it is never shown.
+    const SDL_PixelFormat* format = surface->format;
+    const Uint32 shown = format->Rmask | format->Gmask | format->Bmask | format->Amask;
+    if (shown != 0xffffffffU) {
+        for (Uint32& pixel : pixels) {
+            pixel &= shown;
+        }
+    }
     return pixels;
 }
 
