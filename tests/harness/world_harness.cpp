@@ -1,5 +1,7 @@
 #include "harness/world_harness.h"
 
+#include "drawing/surface_pixels.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
@@ -13,9 +15,7 @@ std::vector<Uint32> pixels_of(SDL_Surface* surface) {
                     static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
                     static_cast<std::size_t>(surface->w) * 4);
     }
-    // SDL 2.26, 2.32 and SDL 3 each write the unused byte of an XRGB pixel their own way; it is never shown.
-    const SDL_PixelFormat* format = surface->format;
-    const Uint32 shown = format->Rmask | format->Gmask | format->Bmask | format->Amask;
+    const Uint32 shown = shown_bits(surface->format);
     if (shown != 0xffffffffU) {
         for (Uint32& pixel : pixels) {
             pixel &= shown;

@@ -34,8 +34,7 @@ bool sdl_blend_copies_cutouts(Uint32 target_format) {
     if (SDL_BlitSurface(source.get(), nullptr, target.get(), nullptr) != 0) {
         return false;
     }
-    const SDL_PixelFormat* format = target->format;
-    const Uint32 shown = format->Rmask | format->Gmask | format->Bmask | format->Amask;
+    const Uint32 shown = shown_bits(target->format);
     return ((row_of(target.get(), 0)[0] ^ opaque) & shown) == 0 && ((row_of(target.get(), 0)[1] ^ under) & shown) == 0;
 }
 

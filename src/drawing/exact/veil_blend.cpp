@@ -139,11 +139,12 @@ VeilRounding veil_rounding_of_sdl(Uint8 alpha, SDL_PixelFormat* format) {
         return *verdict;
     }
     const Uint32* by_sdl = row_of(scene.get(), 0);
+    const Uint32 shown = shown_bits(format);
     for (const VeilRounding rounding : {VeilRounding::shift, VeilRounding::division}) {
         std::vector<Uint32> mine = before;
         darken_row(mine.data(), samples, alpha, rounding);
         if (std::equal(mine.begin(), mine.end(), by_sdl,
-                       [](Uint32 a, Uint32 b) { return ((a ^ b) & ~unused_byte) == 0; })) {
+                       [shown](Uint32 a, Uint32 b) { return ((a ^ b) & shown) == 0; })) {
             verdict = rounding;
             break;
         }
