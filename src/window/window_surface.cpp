@@ -1,5 +1,6 @@
 #include "window/window_surface.h"
 
+#include "platform/quiet_stderr.h"
 #include "platform/sdl_handles.h"
 
 #include <SDL.h>
@@ -34,7 +35,13 @@ void ready_window_surface(SDL_Window* window) {
         // Above the session's default, below the environment's word.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1", SDL_HINT_NORMAL);
     }
-    const SDL_Surface* surface = SDL_GetWindowSurface(window);
+    const SDL_Surface* surface = nullptr;
+    {
+        // The texture framebuffer starts GL: Mesa's EGL prints its own complaints on
+        // the way to a working one (SDL 3 on native Wayland); SDL's error says what failed.
+        const QuietStderr quiet;
+        surface = SDL_GetWindowSurface(window);
+    }
     if (surface != nullptr && deep_colour_format(surface->format->format)) {
         fail("the game window's surface has 10-bit channels, which SDL shows pale",
              "this screen's pixel format needs SDL_FRAMEBUFFER_ACCELERATION=1");
