@@ -224,5 +224,25 @@ TEST(HotBar, SlotKeepsItsNameAndShowsTheFirstLogs) {
         expected_strip(*world.world, {Shown{"plank-bottom", 1}, Shown{"plank-top", 1}, Shown{"log", 10}}, 0).get()));
 }
 
+// A slot's name is never cleared: with fewer names than before, the slots past
+// them still show what they held, at the count the inventory gives it now.
+TEST(HotBar, SlotsPastTheNamesKeepWhatTheyHeld) {
+    WorldHarness world;
+    HotBar& bar = world.world->hotbar;
+    world.world->inventory["log"] = 10;
+    bar.draw();
+    world.world->inventory.erase("plank-bottom");
+    world.world->inventory.erase("log");
+    world.world->inventory["plank-top"] = 3;
+    bar.draw();
+    EXPECT_EQ(bar.items[0].type, "plank-top");
+    EXPECT_EQ(bar.items[1].type, "plank-top");
+    EXPECT_EQ(bar.items[2].type, "log");
+    EXPECT_FALSE(bar.items[3].type.has_value());
+    EXPECT_TRUE(same_strip(
+        bar.ui.get(),
+        expected_strip(*world.world, {Shown{"plank-top", 3}, Shown{"plank-top", 3}, Shown{"log", 0}}, 0).get()));
+}
+
 }  // namespace
 }  // namespace glimmet::testing

@@ -18,6 +18,12 @@ inline const Uint32* row_of(const SDL_Surface* surface, int y) {
                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
 }
 
+// The bits of a pixel that are shown: all but the unused byte of an XRGB format,
+// which SDL 2.26, 2.32 and SDL 3 each write their own way.
+inline Uint32 shown_bits(const SDL_PixelFormat* format) {
+    return format->Rmask | format->Gmask | format->Bmask | format->Amask;
+}
+
 // Rows of 32-bit pixels, of a surface or of a small picture.
 template <typename Pixel>
 struct Rows {

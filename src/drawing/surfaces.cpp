@@ -5,6 +5,7 @@
 #include "drawing/exact/opaque_copy.h"
 #include "drawing/exact/refill_rects.h"
 #include "drawing/fast_paths.h"
+#include "drawing/surface_pixels.h"
 #include "platform/quiet_stderr.h"
 
 #include <SDL_image.h>
@@ -146,7 +147,7 @@ Uint32 pixel_at(SDL_Surface* surface, int x, int y) {
     Uint32 pixel = 0;
     const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
     std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof pixel);
-    return pixel;
+    return pixel & shown_bits(surface->format);
 }
 
 Colour colour_at(SDL_Surface* surface, int x, int y) {

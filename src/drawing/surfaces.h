@@ -41,6 +41,7 @@ void draw_at(SDL_Surface* source, SDL_Surface* target, int x, int y);
 // draws there.
 void draw_part_at(SDL_Surface* source, const SDL_Rect& part, SDL_Surface* target, int x, int y);
 
+// The pixel's shown bits (its unused byte, if any, cleared).
 Uint32 pixel_at(SDL_Surface* surface, int x, int y);
 Colour colour_at(SDL_Surface* surface, int x, int y);
 

@@ -47,14 +47,14 @@ void HotBar::next(int step) {
 std::vector<std::optional<std::string>> HotBar::names_to_show() const {
     std::vector<std::optional<std::string>> names;
     names.reserve(items.size());
-    for (const auto& [name, count] : game->inventory) {
-        if (names.size() == items.size()) {
-            break;
+    auto name = game->inventory.begin();
+    for (const HotBarItem& item : items) {
+        if (name == game->inventory.end()) {
+            names.push_back(item.type);
+        } else {
+            names.emplace_back(name->first);
+            ++name;
         }
-        names.emplace_back(name);
-    }
-    for (std::size_t slot = names.size(); slot < items.size(); ++slot) {
-        names.push_back(items[slot].type);
     }
     return names;
 }

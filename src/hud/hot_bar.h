@@ -39,8 +39,8 @@ public:
     std::vector<HotBarItem> items;
 
 private:
-    // The item each slot holds at the next draw(): the inventory's names in order,
-    // as many as there are slots; a slot past them keeps its own.
+    // The item each slot holds at the next draw(): slot by slot, the inventory's
+    // next name while there is one, else the slot's own.
     [[nodiscard]] std::vector<std::optional<std::string>> names_to_show() const;
 
     bool filled_ = false;

@@ -6,6 +6,12 @@
 
 namespace glimmet {
 
+// The scancode whose state says whether key is held, given the layout's own answer
+// (SDL_GetScancodeFromKey): a key that types no character has a fixed place, and a
+// character the layout does not place is looked for at its US place; 0 only for a
+// key that has no place.
+[[nodiscard]] SDL_Scancode scancode_for_key(SDL_Keycode key, SDL_Scancode layout_answer);
+
 // Which keys are held in this frame, looked up by key code under the current
 // keyboard layout (A is the key that types "a").
 class KeyStates {

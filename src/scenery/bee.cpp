@@ -37,8 +37,8 @@ SDL_Rect Bee::reach(double x, double y) const {
 void Bee::draw(SDL_Surface* screen, double x, double y) {
     this->x += random_->between(-step, step);
     this->y += random_->between(-step, step);
-    const SDL_Rect place = rect(x, y);
-    draw_at(bee.get(), screen, place.x, place.y);
+    drawn_ = rect(x, y);
+    draw_at(bee.get(), screen, drawn_.x, drawn_.y);
 }
 
 }  // namespace glimmet

@@ -19,6 +19,8 @@ public:
     [[nodiscard]] SDL_Rect rect(double x, double y) const;
     // Everywhere the next draw() can put the picture, step included.
     [[nodiscard]] SDL_Rect reach(double x, double y) const;
+    // Where the last draw() put the picture (nowhere before the first).
+    [[nodiscard]] SDL_Rect drawn() const { return drawn_; }
 
     // The most one step moves the bee along each axis.
     static constexpr int step = 2;
@@ -31,6 +33,7 @@ public:
 
 private:
     RandomSource* random_;
+    SDL_Rect drawn_{};
 };
 
 }  // namespace glimmet

@@ -945,7 +945,16 @@ journey_large_icon.setup = copy_with_large_icon
 def journey_deep_colour(game, args):
     """A 30-bit screen, where SDL's own X framebuffer has no pixel format for the window: the picture shows all the
     same. Kept from the framebuffer that does show it, the game ends with one line rather than in a black window."""
-    start_game(game)
+    # True colours, not merely white enough: SDL 3 shows a 10-bit surface's sRGB pale (white as 148). The veil is
+    # SDL's blend, which SDL 3 divides by 255 where SDL 2 shifts by 8: a level higher at most.
+    menu = game.wait_shot("the main menu", main_menu_shown)
+    for what, at, colour, levels in (("the button", (870, 325), (255, 255, 255), 0),
+                                     ("the veiled sky", (1800, 150), (0, 29, 28), 1)):
+        seen = menu.px(*at)
+        check(all(0 <= a - b <= levels for a, b in zip(seen, colour)), f"{what} shows {seen}, not {colour}")
+    game.press(1, 960, 325)
+    meadow = game.wait_shot("the undimmed meadow after Start Game", play_shown)
+    check(meadow.px(1800, 150) == SKY, f"the sky shows {meadow.px(1800, 150)}")
     check_only_audio_notes(game)
     import failure_box_e2e  # its line shows in a box too, which a player closes
     status, _ = failure_box_e2e.run_closing_box(game, game.workdir, {"SDL_FRAMEBUFFER_ACCELERATION": "0"},

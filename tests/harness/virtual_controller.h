@@ -15,6 +15,12 @@ struct RumbleRequest {
     Uint64 at_ms;
 };
 
+// What the device was asked, and what it answers to say a request succeeded.
+struct Motors {
+    std::vector<RumbleRequest> requests;
+    int success = 0;
+};
+
 struct ControllerShape {
     int axes = 6;
     int buttons = 10;
@@ -27,7 +33,7 @@ struct ControllerShape {
 // one after the world and let it go before the world.
 class VirtualController {
 public:
-    explicit VirtualController(ControllerShape shape = {}) : log_(std::make_unique<std::vector<RumbleRequest>>()) {
+    explicit VirtualController(ControllerShape shape = {}) : log_(std::make_unique<Motors>()) {
         SDL_VirtualJoystickDesc desc{};
         desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
         // Not a game controller: SDL would rest axes 4 and 5 at -32768 as triggers.
@@ -38,8 +44,9 @@ public:
         desc.name = "test pad";
         desc.userdata = log_.get();
         desc.Rumble = [](void* userdata, Uint16 low, Uint16 high) {
-            static_cast<std::vector<RumbleRequest>*>(userdata)->push_back({low, high, SDL_GetTicks64()});
-            return 0;
+            auto* motors = static_cast<Motors*>(userdata);
+            motors->requests.push_back({low, high, SDL_GetTicks64()});
+            return motors->success;
         };
         const int index = SDL_JoystickAttachVirtualEx(&desc);
         if (index < 0) {
@@ -50,6 +57,7 @@ public:
             throw std::runtime_error(std::string("cannot open the virtual joystick: ") + SDL_GetError());
         }
         id_ = SDL_JoystickInstanceID(handle_);
+        learn_success();
     }
     ~VirtualController() { detach(); }
     VirtualController(const VirtualController&) = delete;
@@ -81,18 +89,30 @@ public:
     // The motor requests that reached the device since the last call.
     std::vector<RumbleRequest> take_rumbles() {
         std::vector<RumbleRequest> taken;
-        taken.swap(*log_);
+        taken.swap(log_->requests);
         return taken;
     }
     // Stops the motors and forgets it, so that the next identical request reaches
     // the device again (SDL only extends a running rumble of the same strength).
     void stop_motors() {
         SDL_JoystickRumble(handle_, 0, 0, 0);
-        log_->clear();
+        log_->requests.clear();
     }
 
 private:
-    std::unique_ptr<std::vector<RumbleRequest>> log_;
+    // SDL 2 reads a rumble callback's 0 as success; SDL 3 under sdl2-compat passes
+    // the callback on as its own, which answers true, and takes 0 for a failure, so
+    // that it neither keeps the strength nor stops the motors when the time is up.
+    void learn_success() {
+        if (SDL_JoystickRumble(handle_, 1, 0, 0) != 0 && !log_->requests.empty()) {
+            log_->success = 1;
+        } else {
+            SDL_JoystickRumble(handle_, 0, 0, 0);
+        }
+        log_->requests.clear();
+    }
+
+    std::unique_ptr<Motors> log_;
     SDL_Joystick* handle_ = nullptr;
     SDL_JoystickID id_ = -1;
 };

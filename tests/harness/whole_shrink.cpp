@@ -1,6 +1,7 @@
 #include "harness/whole_shrink.h"
 
 #include "drawing/surface_pixels.h"
+#include "harness/world_harness.h"
 #include "window/frame_view.h"
 
 #include <cstring>
@@ -44,9 +45,8 @@ std::string first_difference(SDL_Surface* fast, SDL_Surface* plain) {
     const auto row_bytes = static_cast<std::size_t>(fast->w) * sizeof(Uint32);
     for (int y = 0; y < fast->h; ++y) {
         if (std::memcmp(row_of(fast, y), row_of(plain, y), row_bytes) != 0) {
-            const std::vector<Uint32> fast_row(row_of(fast, y), row_of(fast, y) + fast->w);
-            const std::vector<Uint32> plain_row(row_of(plain, y), row_of(plain, y) + plain->w);
-            return first_difference(fast_row, plain_row, fast->w) + " of row " + std::to_string(y);
+            // Perhaps only in the unused byte, which is no difference.
+            return first_difference(pixels_of(fast), pixels_of(plain), fast->w);
         }
     }
     return "";

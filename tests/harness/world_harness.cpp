@@ -1,5 +1,7 @@
 #include "harness/world_harness.h"
 
+#include "drawing/surface_pixels.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
@@ -12,6 +14,12 @@ std::vector<Uint32> pixels_of(SDL_Surface* surface) {
         std::memcpy(pixels.data() + static_cast<std::ptrdiff_t>(y) * surface->w,
                     static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
                     static_cast<std::size_t>(surface->w) * 4);
+    }
+    const Uint32 shown = shown_bits(surface->format);
+    if (shown != 0xffffffffU) {
+        for (Uint32& pixel : pixels) {
+            pixel &= shown;
+        }
     }
     return pixels;
 }

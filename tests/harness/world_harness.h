@@ -16,7 +16,7 @@
 
 namespace glimmet::testing {
 
-// Every pixel of a 32-bit surface, row by row.
+// Every pixel of a 32-bit surface, row by row, its unused bits cleared.
 std::vector<Uint32> pixels_of(SDL_Surface* surface);
 
 // The committed assets in the source tree.

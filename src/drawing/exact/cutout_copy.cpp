@@ -15,7 +15,8 @@ namespace {
 
 // Whether SDL's blend onto a target of this format writes an opaque pixel as it is
 // and leaves a transparent one alone. SDL's blitters differ on the unused top
-// byte, so SDL is asked once.
+// byte (SDL 3 sets it to ff even under a clear pixel), so SDL is asked once, and
+// that byte, never shown, is left out.
 bool sdl_blend_copies_cutouts(Uint32 target_format) {
     constexpr Uint32 opaque = 0xFF336699U;
     constexpr Uint32 transparent = 0x00CC9933U;
@@ -33,7 +34,8 @@ bool sdl_blend_copies_cutouts(Uint32 target_format) {
     if (SDL_BlitSurface(source.get(), nullptr, target.get(), nullptr) != 0) {
         return false;
     }
-    return row_of(target.get(), 0)[0] == opaque && row_of(target.get(), 0)[1] == under;
+    const Uint32 shown = shown_bits(target->format);
+    return ((row_of(target.get(), 0)[0] ^ opaque) & shown) == 0 && ((row_of(target.get(), 0)[1] ^ under) & shown) == 0;
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 namespace glimmet {
 
 bool copies_bytes(SDL_Surface* image, SDL_Surface* target) {
-    return image->format == target->format && target->format->BytesPerPixel == 4 &&
+    // By the format's name: SDL 2 shares one SDL_PixelFormat among surfaces of a format,
+    // sdl2-compat gives each surface its own.
+    return image->format->format == target->format->format && target->format->BytesPerPixel == 4 &&
            blend_mode(image) == SDL_BLENDMODE_NONE && SDL_HasColorKey(image) == SDL_FALSE && plain_modulation(image) &&
            !SDL_MUSTLOCK(target);
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -19,16 +20,13 @@ namespace glimmet {
 
 namespace {
 
-// SDL 2.26's blend of ARGB8888 (0, 0, 0, a) onto an RGB888 pixel: each colour
+// The unused top byte of an XRGB pixel: written differently by each SDL, and shown by none.
+constexpr Uint32 unused_byte = 0xff000000U;
+
+// SDL 2's blend of ARGB8888 (0, 0, 0, a) onto an RGB888 pixel: each colour
 // channel becomes d * (255 - a) >> 8; the unused top byte is blended as if the
-// source had 255 there.
-Uint32 darkened(Uint32 d, unsigned a) {
-    if (a == 0) {
-        return d;
-    }
-    if (a == 255) {
-        return 0xff000000U;
-    }
+// source had 255 there (2.26; 2.32 gives it one more).
+Uint32 darkened_by_shift(Uint32 d, unsigned a) {
     const unsigned keep = 255 - a;
     const Uint32 b = ((d & 0xffU) * keep) >> 8;
     const Uint32 g = (((d >> 8) & 0xffU) * keep) >> 8;
@@ -37,45 +35,96 @@ Uint32 darkened(Uint32 d, unsigned a) {
     return b | g << 8 | r << 16 | x << 24;
 }
 
-void darken_row(Uint32* pixels, int count, unsigned a) {
-    if (a == 0) {
+// SDL 3's blend (sdl2-compat): d * (255 - a) / 255 rounded to nearest, with the
+// unused byte set to ff.
+Uint32 divided(Uint32 channel, unsigned keep) {
+    const Uint32 x = channel * keep + 1;
+    return (x + (x >> 8)) >> 8;
+}
+
+Uint32 darkened_by_division(Uint32 d, unsigned a) {
+    const unsigned keep = 255 - a;
+    return divided(d & 0xffU, keep) | divided((d >> 8) & 0xffU, keep) << 8 | divided((d >> 16) & 0xffU, keep) << 16 |
+           unused_byte;
+}
+
+#ifdef __SSE2__
+// Lanes hold d << 8, so the high half of d * 256 * keep is d * keep >> 8.
+int darken_by_shift_sse2(Uint32* pixels, int count, unsigned a) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(255 - a));
+    const auto top = static_cast<short>((a * 255) >> 8);
+    const __m128i add = _mm_set_epi16(top, 0, 0, 0, top, 0, 0, 0);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        auto* at = reinterpret_cast<__m128i*>(pixels + i);
+        const __m128i v = _mm_loadu_si128(at);
+        const __m128i lo = _mm_add_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(zero, v), keep), add);
+        const __m128i hi = _mm_add_epi16(_mm_mulhi_epu16(_mm_unpackhi_epi8(zero, v), keep), add);
+        _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+// Each lane d * keep + 1 fits 16 bits; the unused byte is set after.
+__m128i divided_sse2(__m128i lanes, __m128i keep) {
+    const __m128i x = _mm_add_epi16(_mm_mullo_epi16(lanes, keep), _mm_set1_epi16(1));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+int darken_by_division_sse2(Uint32* pixels, int count, unsigned a) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(255 - a));
+    const __m128i top = _mm_set1_epi32(static_cast<int>(unused_byte));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        auto* at = reinterpret_cast<__m128i*>(pixels + i);
+        const __m128i v = _mm_loadu_si128(at);
+        const __m128i lo = divided_sse2(_mm_unpacklo_epi8(v, zero), keep);
+        const __m128i hi = divided_sse2(_mm_unpackhi_epi8(v, zero), keep);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_packus_epi16(lo, hi), top));
+    }
+    return i;
+}
+#endif
+
+}  // namespace
+
+void darken_row(Uint32* pixels, int count, Uint8 alpha, VeilRounding rounding) {
+    if (alpha == 0) {
         return;
     }
-    int i = 0;
-    if (a != 255) {
-#ifdef __SSE2__
-        // Lanes hold d << 8, so the high half of d * 256 * keep is d * keep >> 8.
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i keep = _mm_set1_epi16(static_cast<short>(255 - a));
-        const auto top = static_cast<short>((a * 255) >> 8);
-        const __m128i add = _mm_set_epi16(top, 0, 0, 0, top, 0, 0, 0);
-        for (; i + 4 <= count; i += 4) {
-            auto* at = reinterpret_cast<__m128i*>(pixels + i);
-            const __m128i v = _mm_loadu_si128(at);
-            const __m128i lo = _mm_add_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(zero, v), keep), add);
-            const __m128i hi = _mm_add_epi16(_mm_mulhi_epu16(_mm_unpackhi_epi8(zero, v), keep), add);
-            _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
-        }
-#endif
+    if (alpha == 255) {
+        // Both SDLs give black here; the unused byte as 2.26 writes it.
+        std::fill_n(pixels, count, unused_byte);
+        return;
     }
+    const bool by_shift = rounding == VeilRounding::shift;
+    int i = 0;
+#ifdef __SSE2__
+    i = by_shift ? darken_by_shift_sse2(pixels, count, alpha) : darken_by_division_sse2(pixels, count, alpha);
+#endif
     for (; i < count; ++i) {
-        pixels[i] = darkened(pixels[i], a);
+        pixels[i] = by_shift ? darkened_by_shift(pixels[i], alpha) : darkened_by_division(pixels[i], alpha);
     }
 }
 
-// Whether this SDL blends a black veil of this alpha onto this format exactly
-// as darkened() does; asked of SDL itself once per alpha.
-bool veil_matches_sdl(Uint8 alpha, SDL_PixelFormat* format) {
-    static std::array<signed char, 256> known{};
-    signed char& verdict = known[alpha];
-    if (verdict != 0) {
-        return verdict > 0;
+namespace {
+
+// Whether this SDL blends a black veil of this alpha onto this format as one of
+// the arithmetics here does, colour for colour; asked of SDL itself once per alpha.
+VeilRounding veil_rounding_of_sdl(Uint8 alpha, SDL_PixelFormat* format) {
+    static std::array<std::optional<VeilRounding>, 256> known{};
+    std::optional<VeilRounding>& verdict = known[alpha];
+    if (verdict) {
+        return *verdict;
     }
+    verdict = VeilRounding::unknown;
     constexpr int samples = 4096;
     SurfaceHandle veil{SDL_CreateRGBSurfaceWithFormat(0, samples, 1, 32, SDL_PIXELFORMAT_ARGB8888)};
     SurfaceHandle scene{SDL_CreateRGBSurfaceWithFormat(0, samples, 1, 32, format->format)};
     if (!veil || !scene) {
-        return false;
+        return *verdict;
     }
     SDL_SetSurfaceBlendMode(veil.get(), SDL_BLENDMODE_BLEND);
     SDL_FillRect(veil.get(), nullptr, SDL_MapRGBA(veil->format, 0, 0, 0, alpha));
@@ -86,23 +135,35 @@ bool veil_matches_sdl(Uint8 alpha, SDL_PixelFormat* format) {
             i < 256 ? static_cast<Uint32>(i) * 0x01010101U : static_cast<Uint32>(draws());
     }
     std::memcpy(scene->pixels, before.data(), before.size() * std::size_t{sizeof(Uint32)});
-    bool same = SDL_BlitSurface(veil.get(), nullptr, scene.get(), nullptr) == 0;
-    std::vector<Uint32> mine = before;
-    darken_row(mine.data(), samples, alpha);
-    same = same && std::memcmp(mine.data(), row_of(scene.get(), 0), mine.size() * sizeof(Uint32)) == 0;
-    verdict = same ? 1 : -1;
-    return same;
+    if (SDL_BlitSurface(veil.get(), nullptr, scene.get(), nullptr) != 0) {
+        return *verdict;
+    }
+    const Uint32* by_sdl = row_of(scene.get(), 0);
+    const Uint32 shown = shown_bits(format);
+    for (const VeilRounding rounding : {VeilRounding::shift, VeilRounding::division}) {
+        std::vector<Uint32> mine = before;
+        darken_row(mine.data(), samples, alpha, rounding);
+        if (std::equal(mine.begin(), mine.end(), by_sdl,
+                       [shown](Uint32 a, Uint32 b) { return ((a ^ b) & shown) == 0; })) {
+            verdict = rounding;
+            break;
+        }
+    }
+    return *verdict;
 }
 
-bool veil_supported(SDL_Surface* target, Uint8 alpha) {
-    return target->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(target) &&
-           veil_matches_sdl(alpha, target->format);
+VeilRounding veil_rounding_for(SDL_Surface* target, Uint8 alpha) {
+    if (target->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(target)) {
+        return VeilRounding::unknown;
+    }
+    return veil_rounding_of_sdl(alpha, target->format);
 }
 
 }  // namespace
 
 bool darken_like_sdl(SDL_Surface* target, SDL_Rect area, Uint8 alpha) {
-    if (!veil_supported(target, alpha)) {
+    const VeilRounding rounding = veil_rounding_for(target, alpha);
+    if (rounding == VeilRounding::unknown) {
         return false;
     }
     const SDL_Rect whole{0, 0, target->w, target->h};
@@ -111,7 +172,7 @@ bool darken_like_sdl(SDL_Surface* target, SDL_Rect area, Uint8 alpha) {
         return true;
     }
     for (int y = inside.y; y < inside.y + inside.h; ++y) {
-        darken_row(row_of(target, y) + inside.x, inside.w, alpha);
+        darken_row(row_of(target, y) + inside.x, inside.w, alpha, rounding);
     }
     return true;
 }
@@ -125,7 +186,8 @@ bool blend_veiled_layer(SDL_Surface* layer, Uint8 alpha, const std::vector<SDL_R
     const bool layer_ok = layer->format->format == SDL_PIXELFORMAT_ARGB8888 &&
                           blend_mode(layer) == SDL_BLENDMODE_BLEND && plain_modulation(layer) &&
                           layer->w == target->w && layer->h == target->h && whole_surface_clip(target);
-    if (!layer_ok || !veil_supported(target, alpha)) {
+    const VeilRounding rounding = layer_ok ? veil_rounding_for(target, alpha) : VeilRounding::unknown;
+    if (rounding == VeilRounding::unknown) {
         return false;
     }
     const SDL_Rect whole{0, 0, target->w, target->h};
@@ -181,7 +243,7 @@ bool blend_veiled_layer(SDL_Surface* layer, Uint8 alpha, const std::vector<SDL_R
             }
             const int end = next < spans.size() ? spans[next].first : right;
             for (int y = top; y < bottom; ++y) {
-                darken_row(row_of(target, y) + x, end - x, alpha);
+                darken_row(row_of(target, y) + x, end - x, alpha, rounding);
             }
             x = end;
         }

@@ -49,7 +49,7 @@ void ScreenDamage::add_player_and_bee(TileRegion& region) const {
         region.add(player);
     }
     // The bee takes its step when it draws, after this.
-    region.add(bee_);
+    region.add(game_->bee.drawn());
     region.add(game_->bee.reach(game_->x, game_->y));
 }
 
@@ -79,7 +79,6 @@ Damage ScreenDamage::collect(const std::vector<SDL_Rect>& world_changed, const s
 void ScreenDamage::remember() {
     player_image_ = game_->glimmet;
     player_ = game_->player_rect();
-    bee_ = game_->bee.rect(game_->x, game_->y);
     hot_bar_ = game_->hotbar.shown();
     overlays_ = overlays_now();
     remembered_ = true;

@@ -52,7 +52,6 @@ private:
     bool remembered_ = false;
     SDL_Surface* player_image_ = nullptr;
     SDL_Rect player_{};
-    SDL_Rect bee_{};
     std::vector<HotBarItem::Shown> hot_bar_;
     std::array<OverlayShown, 3> overlays_;
 };
