@@ -39,11 +39,20 @@ std::string broken_between_words(const std::string& line) {
     return text;
 }
 
+// Windows always has its desktop; elsewhere a display is named in the environment.
+bool display_to_show_on() {
+#ifdef _WIN32
+    return true;
+#else
+    return set_in_environment("DISPLAY") || set_in_environment("WAYLAND_DISPLAY");
+#endif
+}
+
 }  // namespace
 
 void show_failure_box(const std::string& line) {
     // Headless on purpose, or no display at all: there is nobody to see a box.
-    if (headless_video_driver_asked() || !(set_in_environment("DISPLAY") || set_in_environment("WAYLAND_DISPLAY"))) {
+    if (headless_video_driver_asked() || !display_to_show_on()) {
         return;
     }
     // Standard error already holds the line: a box that cannot be shown changes nothing.

@@ -1,5 +1,7 @@
 #include "world/asset_root.h"
 
+#include "platform/utf8_path.h"
+
 #include <SDL.h>
 
 #include <memory>
@@ -12,8 +14,7 @@ namespace glimmet {
 
 std::filesystem::path default_asset_root() {
     const std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), &SDL_free);
-    const std::filesystem::path program_dir =
-        base ? std::filesystem::path(base.get()) : std::filesystem::current_path();
+    const std::filesystem::path program_dir = base ? path_of_utf8(base.get()) : std::filesystem::current_path();
     std::filesystem::path beside = program_dir / "assets";
     std::error_code ignored;
     if (std::filesystem::is_directory(beside, ignored)) {
