@@ -24,8 +24,12 @@ add_dependencies(glimmet glimmet_windows_icon)
 add_dependencies(game glimmet_windows_icon)
 set_source_files_properties("${CMAKE_BINARY_DIR}/glimmet.rc" PROPERTIES OBJECT_DEPENDS "${GLIMMET_ICON}")
 
-# SDL's DLLs beside the programs, so that they run from the build folder as they will from the zip.
-foreach(library SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer SDL2_ttf::SDL2_ttf)
-  add_custom_command(TARGET glimmet POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "$<TARGET_FILE:${library}>" "$<TARGET_FILE_DIR:glimmet>")
-endforeach()
+# SDL's DLLs beside a program, so that it runs from the build folder as it will from the zip.
+set(GLIMMET_SDL_LIBRARIES SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer SDL2_ttf::SDL2_ttf)
+function(glimmet_sdl_dlls_beside program)
+  foreach(library ${GLIMMET_SDL_LIBRARIES})
+    add_custom_command(TARGET ${program} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different "$<TARGET_FILE:${library}>" "$<TARGET_FILE_DIR:${program}>")
+  endforeach()
+endfunction()
+glimmet_sdl_dlls_beside(glimmet)

@@ -28,13 +28,12 @@ void fail_call(int nth) {
 
 int calls_made() { return calls; }
 
-bool passes(bool ok) {
-    const int call = ++calls;
-    if (call == failing) {
-        ::SetLastError(ERROR_WRITE_FAULT);
+bool refused() {
+    if (++calls != failing) {
         return false;
     }
-    return ok;
+    ::SetLastError(ERROR_WRITE_FAULT);
+    return true;
 }
 
 }  // namespace windows_faults
@@ -43,7 +42,7 @@ namespace posix_io {
 
 namespace {
 
-using windows_faults::passes;
+using windows_faults::refused;
 
 [[noreturn]] void fail_with_last_error() {
     throw std::system_error(static_cast<int>(::GetLastError()), std::system_category());
@@ -78,24 +77,25 @@ void fail_with_errno() { throw std::system_error(errno, std::generic_category())
 // Windows keeps no mode or owner to copy: the fresh file is a plain one. A read-only
 // world stays so, since Windows refuses to replace it and the save then fails.
 void write_synced(const std::filesystem::path& file, std::string_view text, const struct stat* /*like*/) {
-    UniqueHandle handle(
-        ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!passes(handle.valid())) {
+    UniqueHandle handle(refused() ? INVALID_HANDLE_VALUE
+                                  : ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle.valid()) {
         fail_with_last_error();
     }
     while (!text.empty()) {
         constexpr std::size_t most = 1U << 30;
         DWORD written = 0;
         const auto size = static_cast<DWORD>(text.size() < most ? text.size() : most);
-        if (!passes(::WriteFile(handle.get(), text.data(), size, &written, nullptr) != 0)) {
+        if (refused() || ::WriteFile(handle.get(), text.data(), size, &written, nullptr) == 0) {
             fail_with_last_error();
         }
         text.remove_prefix(written);
     }
-    if (!passes(::FlushFileBuffers(handle.get()) != 0)) {
+    if (refused() || ::FlushFileBuffers(handle.get()) == 0) {
         fail_with_last_error();
     }
-    if (!passes(::CloseHandle(handle.release()) != 0)) {
+    if (refused() || ::CloseHandle(handle.release()) == 0) {
         fail_with_last_error();
     }
 }
@@ -131,14 +131,14 @@ bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
 }
 
 void rename_over(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (!passes(::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0)) {
+    if (refused() || ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
         fail_with_last_error();
     }
 }
 
 void second_name(const std::filesystem::path& file, const std::filesystem::path& name) {
     remove_quietly(name);
-    if (passes(::CreateHardLinkW(name.c_str(), file.c_str(), nullptr) != 0)) {
+    if (!refused() && ::CreateHardLinkW(name.c_str(), file.c_str(), nullptr) != 0) {
         return;
     }
     const DWORD code = ::GetLastError();

@@ -11,7 +11,8 @@ void fail_call(int nth);
 // The calls counted since the last fail_call, failed or not.
 int calls_made();
 
-// Stands for one call that reported ok; false when the fault is due instead.
-bool passes(bool ok);
+// Counts one call about to be made: true when it is the one to fail, which is then not
+// made at all, its error set as Windows would have set it.
+bool refused();
 
 }  // namespace glimmet::windows_faults
