@@ -147,6 +147,9 @@ else
     stage_failed "fuzzing ${FUZZ_SECONDS} s" "build FAILED  $(elapsed_since "$started")"
 fi
 
+# 7. Glimmet for Windows, under wine.
+source "$ROOT/scripts/stage_windows.sh"
+
 echo
 cat "$figures"
 rm -f "$figures"

@@ -4,6 +4,8 @@
 
 WINDOWS_CACHE="$CACHE_DIR/windows"
 WINDOWS_PREFIX="$WINDOWS_CACHE/prefix"
+# The wine prefix the tests run in: made once by wine_run.sh, reused.
+WINDOWS_WINE_PREFIX="$WINDOWS_CACHE/wine"
 WINDOWS_BUILD_DIR="${GLIMMET_WINDOWS_BUILD_DIR:-$ROOT/build-windows}"
 WINDOWS_TOOLCHAIN="$ROOT/cmake/mingw-w64-x86_64.cmake"
 WINDOWS_TRIPLE=x86_64-w64-mingw32
@@ -68,6 +70,16 @@ windows_build_library() {
     cmake --install "$build" >>"$build.log" 2>&1 || { tail -n 30 "$build.log"; return 1; }
 }
 
+# Each library's licences as Debian gathered them, for the zip and the installer to carry.
+windows_library_licences() {
+    local name
+    mkdir -p "$WINDOWS_PREFIX/share/licences"
+    for name in "${WINDOWS_SOURCES[@]}"; do
+        install -m 644 "$(echo "$WINDOWS_CACHE"/src/"$name"-[0-9]*/)debian/copyright" \
+            "$WINDOWS_PREFIX/share/licences/$name.txt"
+    done
+}
+
 # Fetches and cross-builds the SDL set unless the cache holds these very versions.
 windows_libraries() {
     local versions stamp="$WINDOWS_PREFIX/versions.txt"
@@ -99,6 +111,7 @@ windows_libraries() {
         -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
     windows_build_library libsdl2-ttf -DBUILD_SHARED_LIBS=ON -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF \
         -DSDL2TTF_HARFBUZZ=OFF
+    windows_library_licences
     echo "$versions" >"$stamp"
 }
 
@@ -110,6 +123,6 @@ windows_game() {
     cp -a /usr/share/cmake/nlohmann_json "$WINDOWS_PREFIX/share/cmake/"
     cmake -S "$ROOT" -B "$WINDOWS_BUILD_DIR" -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" \
         -DGLIMMET_WINDOWS_PREFIX="$WINDOWS_PREFIX" -DCMAKE_PREFIX_PATH="$WINDOWS_PREFIX" \
-        -DCMAKE_BUILD_TYPE=Release -DGLIMMET_WERROR=ON "$@"
+        -DCMAKE_BUILD_TYPE=Release -DGLIMMET_WERROR=ON -DGLIMMET_WINE_PREFIX="$WINDOWS_WINE_PREFIX" "$@"
     cmake --build "$WINDOWS_BUILD_DIR" --parallel 8
 }
