@@ -40,6 +40,17 @@ grep -q 'Subsystem.*Windows GUI' <<<"$headers" ||
     fail "glimmet.exe would open a console"
 grep -q "Glimmet $version for Windows" "$unpacked/$name/README.txt" || fail "the README names another version"
 
+# Unzipped in a folder whose name is beyond ASCII, the game finds its assets and plays its
+# menu; a path on its command line keeps every letter, and one ending in '\' is a folder.
+beyond_ascii="$unpacked/Spiele ü"
+mv "$unpacked/$name" "$beyond_ascii"
+GLIMMET_WINDOWS_EXE="$beyond_ascii/glimmet.exe" /usr/bin/python3 "$here/wine_e2e.py" \
+    --game "$here/wine_glimmet.sh" --assets "$ROOT/assets" start || fail "the game unzipped in 'Spiele ü'"
+refusal="$(env -u DISPLAY "$ROOT/scripts/wine_run.sh" "$beyond_ascii/glimmet.exe" --world 'C:\жук\' 2>&1 >/dev/null |
+    grep -v '^ALSA' | tr -d '\r')" && fail "a folder was taken for a world"
+[[ "$refusal" == 'glimmet: the world "C:\жук\" is a folder, not a file: give a file'"'"'s path, such as "C:\жук\world.json"' ]] ||
+    fail "the refusal of a folder: $refusal"
+
 # The installer, silently, per user.
 users="$WINEPREFIX/drive_c/users/$(id -un)"
 installed="$users/AppData/Local/Programs/Glimmet"
