@@ -1,6 +1,6 @@
 # Shared by windows_build.sh and stage_windows.sh: Debian's sources of the SDL set, fetched
 # with a private apt configuration and cross-built once into $CACHE_DIR/windows/.
-[[ -n "${ROOT:-}" ]] || source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+[[ -n "${CACHE_DIR:-}" ]] || source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 WINDOWS_CACHE="$CACHE_DIR/windows"
 WINDOWS_PREFIX="$WINDOWS_CACHE/prefix"
