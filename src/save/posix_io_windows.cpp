@@ -17,19 +17,28 @@ namespace glimmet {
 namespace windows_faults {
 
 namespace {
-std::atomic<int> calls{0};
-std::atomic<int> failing{0};
+
+struct Counts {
+    std::atomic<int> calls{0};
+    std::atomic<int> failing{0};
+};
+
+Counts& counts() {
+    static Counts kept;
+    return kept;
+}
+
 }  // namespace
 
 void fail_call(int nth) {
-    calls = 0;
-    failing = nth;
+    counts().calls = 0;
+    counts().failing = nth;
 }
 
-int calls_made() { return calls; }
+int calls_made() { return counts().calls; }
 
 bool refused() {
-    if (++calls != failing) {
+    if (++counts().calls != counts().failing) {
         return false;
     }
     ::SetLastError(ERROR_WRITE_FAULT);

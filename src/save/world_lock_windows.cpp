@@ -36,7 +36,8 @@ WorldLock::WorldLock(const std::filesystem::path& lock_file, const std::filesyst
     if (!fd_.valid()) {
         throw std::runtime_error("cannot open the lock file " + quoted(lock_file) + ": " + std::strerror(errno));
     }
-    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd_.get()));
+    // The C library hands out the descriptor's handle as an integer.
+    auto* const handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd_.get()));  // NOLINT(performance-no-int-to-ptr)
     OVERLAPPED whole{};
     if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole) == 0) {
         const DWORD code = ::GetLastError();
