@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 namespace glimmet {
@@ -83,9 +84,9 @@ private:
 
 void fail_with_errno() { throw std::system_error(errno, std::generic_category()); }
 
-// Windows keeps no mode or owner to copy: the fresh file is a plain one. A read-only
-// world stays so, since Windows refuses to replace it and the save then fails.
-void write_synced(const std::filesystem::path& file, std::string_view text, const struct stat* /*like*/) {
+// Windows has no mode or owner to copy; what it has, the read-only attribute, the fresh
+// file takes from like, as a POSIX file takes its mode.
+void write_synced(const std::filesystem::path& file, std::string_view text, const struct stat* like) {
     UniqueHandle handle(refused() ? INVALID_HANDLE_VALUE
                                   : ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                                   FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -105,6 +106,10 @@ void write_synced(const std::filesystem::path& file, std::string_view text, cons
         fail_with_last_error();
     }
     if (refused() || ::CloseHandle(handle.release()) == 0) {
+        fail_with_last_error();
+    }
+    const bool read_only = like != nullptr && (like->st_mode & _S_IWRITE) == 0;
+    if (read_only && (refused() || ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY) == 0)) {
         fail_with_last_error();
     }
 }
@@ -139,8 +144,20 @@ bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
     return std::filesystem::equivalent(a, b, error);
 }
 
+// Windows replaces no read-only file: its attribute is taken off first, and put back
+// when the replace fails. The file that replaces it has taken the attribute already.
 void rename_over(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const DWORD attributes = ::GetFileAttributesW(to.c_str());
+    const bool read_only = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    if (read_only && (refused() || ::SetFileAttributesW(to.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY) == 0)) {
+        fail_with_last_error();
+    }
     if (refused() || ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        const DWORD code = ::GetLastError();
+        if (read_only) {
+            ::SetFileAttributesW(to.c_str(), attributes);
+        }
+        ::SetLastError(code);
         fail_with_last_error();
     }
 }

@@ -39,6 +39,9 @@ grep -v -x -i -E 'SDL2(_image|_mixer|_ttf)?\.dll|kernel32\.dll|msvcrt\.dll|ole32
 grep -q 'Subsystem.*Windows GUI' <<<"$headers" ||
     fail "glimmet.exe would open a console"
 grep -q "Glimmet $version for Windows" "$unpacked/$name/README.txt" || fail "the README names another version"
+# The version information Windows shows in the file's properties, from the project's version.
+strings -e l "$unpacked/$name/glimmet.exe" | grep -A1 -x 'ProductVersion' | grep -qx "$version" ||
+    fail "glimmet.exe carries no version information of $version"
 
 # Unzipped in a folder whose name is beyond ASCII, the game finds its assets and plays its
 # menu; a path on its command line keeps every letter, and one ending in '\' is a folder.

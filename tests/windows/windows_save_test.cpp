@@ -96,6 +96,26 @@ TEST(WindowsSave, ASecondSaveReplacesTheWorldAndTheFirstBecomesTheBackup) {
     EXPECT_EQ(WorldFile(file).load(testing::sample_rules()), moved(testing::small_world(), 3));
 }
 
+// As a POSIX world keeps its mode, a read-only world stays read-only once saved (Windows
+// replaces no read-only file: the save takes the attribute off and puts it on the new one).
+TEST(WindowsSave, AReadOnlyWorldIsSavedAndStaysReadOnly) {
+    const testing::TempDir dir;
+    const fs::path file = dir.path() / "world.json";
+    write_text(file, format_world(moved(testing::small_world(), 1)));
+    const auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(file, writable, fs::perm_options::remove);
+    {
+        WorldFile world(file);
+        ASSERT_EQ(world.load(testing::sample_rules()), moved(testing::small_world(), 1));
+        EXPECT_TRUE(world.save(moved(testing::small_world(), 2)).empty());
+    }
+    EXPECT_EQ(parse_world(file_text(file), testing::sample_rules()), moved(testing::small_world(), 2));
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::none);
+    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"world.json", "world.json.bak"}));
+    fs::permissions(file, writable, fs::perm_options::add);
+    fs::permissions(dir.path() / "world.json.bak", writable, fs::perm_options::add);
+}
+
 TEST(WindowsSave, LetsOneGameAtATimeHoldAWorld) {
     const testing::TempDir dir;
     const fs::path file = dir.path() / "world.json";
