@@ -2,8 +2,9 @@
 """Journeys of the Windows game (glimmet.exe) under wine in Xvfb, as a Windows player plays.
 
 Usage: wine_e2e.py --game LAUNCHER --assets DIR JOURNEY
-LAUNCHER starts glimmet.exe under wine (tests/windows/wine_glimmet.sh). The menu, play,
-walking and building are the Linux journeys, their pixels checked as there. The kept world
+LAUNCHER starts glimmet.exe (or game.exe) under wine (tests/windows/wine_glimmet.sh). The
+menu, play, walking, building and the bare frame are the Linux journeys, their pixels
+checked as there. The kept world
 is the default one, %APPDATA%\\Glimmet\\world.json in the wine prefix: the journey that
 keeps it starts with none there and leaves none.
 """
@@ -116,7 +117,7 @@ def windows_check_icon(game):
 
 JOURNEYS = {"kept-world": journey_kept_world}
 # The Linux suite's journeys that hold as they are on Windows, the icon's size aside.
-SHARED_JOURNEYS = ("start", "start-game", "walking", "building")
+SHARED_JOURNEYS = ("start", "start-game", "walking", "building", "bare-frame")
 
 
 def main():

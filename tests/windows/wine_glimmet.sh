@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Windows game as the journeys start a game: GLIMMET_WINDOWS_EXE under wine, its
+# The Windows game as the journeys start a game: GLIMMET_WINDOWS_EXE (glimmet.exe or game.exe) under wine, its
 # standard output a pipe, as a log file or a launcher's is (a terminal would be taken
 # for wine's console), and this process becoming wine, so its pid finds the window.
 exec > >(cat)
