@@ -8,9 +8,9 @@
 
 // Where the default world is kept, as the player would look for it.
 #ifdef _WIN32
-#define world_home_lines "                      %APPDATA%\\Glimmet\\world.json\n"
+#define GLIMMET_WORLD_HOME_LINES "                      %APPDATA%\\Glimmet\\world.json\n"
 #else
-#define world_home_lines                                        \
+#define GLIMMET_WORLD_HOME_LINES                                \
     "                      $XDG_DATA_HOME/glimmet/world.json\n" \
     "                      (~/.local/share/glimmet/world.json without it)\n"
 #endif
@@ -28,7 +28,7 @@ std::string usage_text(const std::optional<std::filesystem::path>& default_world
            "file away for a new meadow.\n"
            "\n"
            "Options:\n"
-           "      --world       keep the world between runs, in\n" world_home_lines "                      " +
+           "      --world       keep the world between runs, in\n" GLIMMET_WORLD_HOME_LINES "                      " +
            resolved +
            "\n"
            "      --world PATH  keep the world in PATH\n"

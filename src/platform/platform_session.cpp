@@ -11,9 +11,9 @@
 
 // The audio drivers a player of this system would try.
 #ifdef _WIN32
-#define audio_driver_examples "wasapi or directsound"
+#define GLIMMET_AUDIO_DRIVER_EXAMPLES "wasapi or directsound"
 #else
-#define audio_driver_examples "pulseaudio or alsa"
+#define GLIMMET_AUDIO_DRIVER_EXAMPLES "pulseaudio or alsa"
 #endif
 
 namespace glimmet {
@@ -72,7 +72,7 @@ PlatformSession::PlatformSession() {
         if (open_audio() != 0) {
             std::cerr << "no sound: the audio device cannot be opened (" << Mix_GetError()
                       << "), so the game plays silently; SDL_AUDIODRIVER chooses another audio driver"
-                         " (e.g. SDL_AUDIODRIVER=" audio_driver_examples ")\n";
+                         " (e.g. SDL_AUDIODRIVER=" GLIMMET_AUDIO_DRIVER_EXAMPLES ")\n";
             open_silent_audio();
         }
         mixer_started_ = true;
