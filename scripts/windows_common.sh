@@ -84,7 +84,8 @@ windows_library_licences() {
 windows_libraries() {
     local versions stamp="$WINDOWS_PREFIX/versions.txt"
     mkdir -p "$WINDOWS_CACHE"
-    windows_apt_update
+    # Offline, the lists fetched last time still tell whether the cached set is current.
+    windows_apt_update || [[ -f "$stamp" ]] || return 1
     versions="$(windows_source_versions)"
     if [[ -f "$stamp" && "$(cat "$stamp")" == "$versions" ]]; then
         echo "The Windows SDL set is cached in $WINDOWS_PREFIX"
