@@ -157,6 +157,9 @@ source "$ROOT/scripts/stage_release.sh"
 # 8. The next Debian suites, each in its own cached root.
 source "$ROOT/scripts/stage_suites.sh"
 
+# 9. Glimmet for Windows, under wine.
+source "$ROOT/scripts/stage_windows.sh"
+
 echo
 cat "$figures"
 rm -f "$figures"

@@ -82,22 +82,30 @@ TEST(CommandLine, ArgvSkipsTheProgram) {
     EXPECT_EQ(parsed.world_path, std::filesystem::path("w.json"));
 }
 
+// Where the help says the world is kept, as the system's players name the place.
+#ifdef _WIN32
+constexpr const char* world_home = "%APPDATA%\\Glimmet\\world.json";
+#else
+constexpr const char* world_home = "$XDG_DATA_HOME/glimmet/world.json";
+#endif
+
 TEST(CommandLine, HelpNamesTheOptionsControlsAndWhereTheWorldIsKept) {
     const std::string help = usage_text(std::filesystem::path("/home/p/.local/share/glimmet/world.json"));
-    for (const char* part : {"--world PATH", "-h, --help", "--version", "$XDG_DATA_HOME/glimmet/world.json",
-                             "(here /home/p/.local/share/glimmet/world.json)", "W A S D", "F11", "Escape",
-                             "right press", "nothing is written", "Exit status", "--            end the options"}) {
+    for (const char* part :
+         {"--world PATH", "-h, --help", "--version", world_home, "(here /home/p/.local/share/glimmet/world.json)",
+          "W A S D", "F11", "Escape", "right press", "nothing is written", "Exit status",
+           "--            end the options"}) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
     }
     // GNU's rule: the help ends with where to report bugs.
     EXPECT_EQ(testing::lines_of(help).back(), "Report bugs at <" GLIMMET_BUG_URL ">.");
     // The resolved path comes after the variable's.
-    EXPECT_LT(help.find("$XDG_DATA_HOME"), help.find("/home/p/"));
+    EXPECT_LT(help.find(world_home), help.find("/home/p/"));
 }
 
 TEST(CommandLine, HelpWithoutAHomeFolderSaysSoInPlaceOfThePath) {
     const std::string help = usage_text(std::nullopt);
-    EXPECT_NE(help.find("$XDG_DATA_HOME/glimmet/world.json"), std::string::npos);
+    EXPECT_NE(help.find(world_home), std::string::npos);
     EXPECT_NE(help.find("(here none: no home folder is known"), std::string::npos) << help;
 }
 
@@ -187,6 +195,9 @@ TEST(Program, HelpAndVersionThatCannotBeWrittenEndWithStatusOne) {
 // The real binary: a full device for standard output, and a user without HOME nor a
 // passwd entry (a user namespace mapped to an unknown id), whose --help must still work.
 TEST(Program, RealBinaryHelpFailsOnlyOnAWriteError) {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs /dev/full and user namespaces";
+#endif
     const std::string binary = GLIMMET_BINARY;
     EXPECT_EQ(std::system(("'" + binary + "' --help >/dev/full 2>/dev/null").c_str()), 1 << 8);
     EXPECT_EQ(std::system(("'" + binary + "' --version >/dev/full 2>/dev/null").c_str()), 1 << 8);

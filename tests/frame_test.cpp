@@ -200,6 +200,9 @@ double wall_ms() {
 double cpu_ms() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 TEST(SystemClock, TicksAddUpToTheTimeThatPassedAndSleepThroughIt) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows' clock() counts the time that passed, not the processor's";
+#endif
     SDL_Init(SDL_INIT_TIMER);
     SystemClock clock;
     const double wall_before = wall_ms();

@@ -1,5 +1,6 @@
 #include "harness/temp_assets.h"
 #include "harness/world_harness.h"
+#include "platform/utf8_path.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -197,7 +198,7 @@ struct SeeThroughPlank : TempAssets {
         fill(plank.get(), Colour{200, 120, 40});
         fill_rect(plank.get(), SDL_Rect{0, 0, 1, 1}, Colour{10, 20, 30, 0});
         fill_rect(plank.get(), SDL_Rect{5, 7, 1, 1}, Colour{90, 80, 70, 128});
-        if (IMG_SavePNG(plank.get(), (root() / "plank-bottom.png").c_str()) != 0) {
+        if (IMG_SavePNG(plank.get(), utf8_of(root() / "plank-bottom.png").c_str()) != 0) {
             ADD_FAILURE() << IMG_GetError();
         }
     }

@@ -2,6 +2,7 @@
 #include "harness/temp_dir.h"
 #include "harness/world_harness.h"
 #include "platform/png_listing.h"
+#include "platform/utf8_path.h"
 #include "world/asset_root.h"
 
 #include <SDL_image.h>
@@ -15,7 +16,11 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace glimmet::testing {
 namespace {
@@ -27,7 +32,7 @@ constexpr Colour sky{0, 255, 247};
 void write_solid_png(const fs::path& file, int w, int h, Colour colour) {
     const SurfaceHandle image = make_alpha_surface(w, h);
     fill(image.get(), colour);
-    ASSERT_EQ(IMG_SavePNG(image.get(), file.c_str()), 0) << IMG_GetError();
+    ASSERT_EQ(IMG_SavePNG(image.get(), utf8_of(file).c_str()), 0) << IMG_GetError();
 }
 
 void write_text(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
@@ -68,6 +73,9 @@ struct ThreePlayerImages {
 };
 
 TEST(PngListing, KeepsTheDirectorysOwnOrderOfPngFilesOnly) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows' file systems list a folder sorted: its own order is the sorted one";
+#endif
     const TempAssets assets;
     const fs::path directory = assets.root() / "listing";
     fs::create_directories(directory);
@@ -417,13 +425,24 @@ TEST(AssetRoot, IsTheFirstDirectoryOfTheAssetPlaces) {
     }
 }
 
+// This test program's own file, as the system names it.
+fs::path this_program() {
+#ifdef _WIN32
+    std::wstring name(32768, L'\0');
+    name.resize(GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size())));
+    return name;
+#else
+    return fs::read_symlink("/proc/self/exe");
+#endif
+}
+
 TEST(AssetRoot, IsTheAssetsDirectoryBesideTheExecutableWhateverTheWorkingDirectory) {
     const TempAssets elsewhere;  // a working directory that has an assets directory of its own
     const fs::path before = fs::current_path();
     fs::current_path(elsewhere.root().parent_path());
     const fs::path root = default_asset_root();
     fs::current_path(before);
-    EXPECT_EQ(root, fs::read_symlink("/proc/self/exe").parent_path() / "assets");
+    EXPECT_EQ(root, this_program().parent_path() / "assets");
     EXPECT_NE(root, elsewhere.root());
 }
 

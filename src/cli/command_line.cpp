@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include "platform/utf8_path.h"
+
 #include <string_view>
 
 namespace glimmet {
@@ -55,9 +57,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
             if (argument.size() == world_is.size()) {
                 return refused("--world= needs a path");
             }
-            line.world_path = argument.substr(world_is.size());
+            line.world_path = path_of_utf8(argument.substr(world_is.size()));
         } else if (i + 1 < arguments.size() && !arguments[i + 1].empty() && !arguments[i + 1].starts_with('-')) {
-            line.world_path = arguments[++i];
+            line.world_path = path_of_utf8(arguments[++i]);
         }
     }
     return line;

@@ -15,7 +15,7 @@ namespace {
 // screen: in the box it is broken between words.
 constexpr std::size_t box_columns = 72;
 
-std::string broken_between_words(const std::string& line) {
+[[maybe_unused]] std::string broken_between_words(const std::string& line) {
     std::string text;
     std::size_t column = 0;
     std::size_t start = 0;
@@ -39,15 +39,33 @@ std::string broken_between_words(const std::string& line) {
     return text;
 }
 
+// Windows' own box breaks its text between words to fit; SDL's X11 box does not.
+std::string box_text(const std::string& line) {
+#ifdef _WIN32
+    return line;
+#else
+    return broken_between_words(line);
+#endif
+}
+
+// Windows always has its desktop; elsewhere a display is named in the environment.
+bool display_to_show_on() {
+#ifdef _WIN32
+    return true;
+#else
+    return set_in_environment("DISPLAY") || set_in_environment("WAYLAND_DISPLAY");
+#endif
+}
+
 }  // namespace
 
 void show_failure_box(const std::string& line) {
     // Headless on purpose, or no display at all: there is nobody to see a box.
-    if (headless_video_driver_asked() || !(set_in_environment("DISPLAY") || set_in_environment("WAYLAND_DISPLAY"))) {
+    if (headless_video_driver_asked() || !display_to_show_on()) {
         return;
     }
     // Standard error already holds the line: a box that cannot be shown changes nothing.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Glimmet", broken_between_words(line).c_str(), nullptr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Glimmet", box_text(line).c_str(), nullptr);
 }
 
 }  // namespace glimmet

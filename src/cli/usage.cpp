@@ -1,14 +1,25 @@
 #include "cli/usage.h"
 
+#include "platform/utf8_path.h"
+
 #if !defined(GLIMMET_VERSION) || !defined(GLIMMET_RELEASE_YEAR) || !defined(GLIMMET_BUG_URL)
 #error "the build gives GLIMMET_VERSION, GLIMMET_RELEASE_YEAR and GLIMMET_BUG_URL, from the project's release"
+#endif
+
+// Where the default world is kept, as the player would look for it.
+#ifdef _WIN32
+#define GLIMMET_WORLD_HOME_LINES "                      %APPDATA%\\Glimmet\\world.json\n"
+#else
+#define GLIMMET_WORLD_HOME_LINES                                \
+    "                      $XDG_DATA_HOME/glimmet/world.json\n" \
+    "                      (~/.local/share/glimmet/world.json without it)\n"
 #endif
 
 namespace glimmet {
 
 std::string usage_text(const std::optional<std::filesystem::path>& default_world) {
     const std::string resolved =
-        default_world ? "(here " + default_world->string() + ")" : "(here none: no home folder is known)";
+        default_world ? "(here " + utf8_of(*default_world) + ")" : "(here none: no home folder is known)";
     return "Usage: glimmet [--world [PATH]]\n"
            "Walk a meadow, chop oak trees for logs and build with blocks.\n"
            "\n"
@@ -17,10 +28,7 @@ std::string usage_text(const std::optional<std::filesystem::path>& default_world
            "file away for a new meadow.\n"
            "\n"
            "Options:\n"
-           "      --world       keep the world between runs, in\n"
-           "                      $XDG_DATA_HOME/glimmet/world.json\n"
-           "                      (~/.local/share/glimmet/world.json without it)\n"
-           "                      " +
+           "      --world       keep the world between runs, in\n" GLIMMET_WORLD_HOME_LINES "                      " +
            resolved +
            "\n"
            "      --world PATH  keep the world in PATH\n"

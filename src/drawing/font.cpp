@@ -1,15 +1,17 @@
 #include "drawing/font.h"
 
+#include "platform/utf8_path.h"
+
 namespace glimmet {
 
 Font::Font(const std::filesystem::path& file, int nominal_size) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(file, ignored)) {
-        throw StartupError("missing font " + file.string());
+        throw StartupError("missing font " + utf8_of(file));
     }
-    font_.reset(TTF_OpenFont(file.c_str(), pixel_size(nominal_size)));
+    font_.reset(TTF_OpenFont(utf8_of(file).c_str(), pixel_size(nominal_size)));
     if (!font_) {
-        fail("cannot read font " + file.string(), TTF_GetError());
+        fail("cannot read font " + utf8_of(file), TTF_GetError());
     }
 }
 

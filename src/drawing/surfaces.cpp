@@ -7,6 +7,7 @@
 #include "drawing/fast_paths.h"
 #include "drawing/surface_pixels.h"
 #include "platform/quiet_stderr.h"
+#include "platform/utf8_path.h"
 
 #include <SDL_image.h>
 
@@ -50,15 +51,15 @@ SurfaceHandle make_alpha_surface(int width, int height) {
 SurfaceHandle load_image(const std::filesystem::path& path) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(path, ignored)) {
-        throw StartupError("missing image " + path.string());
+        throw StartupError("missing image " + utf8_of(path));
     }
     SurfaceHandle loaded;
     {
         const QuietStderr quiet;
-        loaded.reset(IMG_Load(path.c_str()));
+        loaded.reset(IMG_Load(utf8_of(path).c_str()));
     }
     if (!loaded) {
-        fail("cannot read image " + path.string(), IMG_GetError());
+        fail("cannot read image " + utf8_of(path), IMG_GetError());
     }
     SurfaceHandle image = convert(loaded.get(), alpha_format);
     SDL_SetSurfaceBlendMode(image.get(), SDL_BLENDMODE_BLEND);

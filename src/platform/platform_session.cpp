@@ -9,6 +9,13 @@
 #include <iostream>
 #include <string>
 
+// The audio drivers a player of this system would try.
+#ifdef _WIN32
+#define GLIMMET_AUDIO_DRIVER_EXAMPLES "wasapi or directsound"
+#else
+#define GLIMMET_AUDIO_DRIVER_EXAMPLES "pulseaudio or alsa"
+#endif
+
 namespace glimmet {
 
 namespace {
@@ -65,7 +72,7 @@ PlatformSession::PlatformSession() {
         if (open_audio() != 0) {
             std::cerr << "no sound: the audio device cannot be opened (" << Mix_GetError()
                       << "), so the game plays silently; SDL_AUDIODRIVER chooses another audio driver"
-                         " (e.g. SDL_AUDIODRIVER=pulseaudio or alsa)\n";
+                         " (e.g. SDL_AUDIODRIVER=" GLIMMET_AUDIO_DRIVER_EXAMPLES ")\n";
             open_silent_audio();
         }
         mixer_started_ = true;

@@ -14,7 +14,7 @@ namespace glimmet {
 class QuietStderr {
 public:
     QuietStderr() : saved_(duplicate_stderr()) {
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        const int null = open_null_device();
         if (saved_ >= 0 && null >= 0) {
             ::dup2(null, STDERR_FILENO);
         }
@@ -35,6 +35,13 @@ public:
     QuietStderr& operator=(QuietStderr&&) = delete;
 
 private:
+    static int open_null_device() {
+#ifdef _WIN32
+        return ::open("NUL", O_WRONLY);
+#else
+        return ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+#endif
+    }
     static int duplicate_stderr() {
         std::fflush(stderr);
         return ::dup(STDERR_FILENO);

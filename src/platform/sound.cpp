@@ -1,20 +1,21 @@
 #include "platform/sound.h"
 
 #include "platform/quiet_stderr.h"
+#include "platform/utf8_path.h"
 
 namespace glimmet {
 
 Sound::Sound(const std::filesystem::path& file) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(file, ignored)) {
-        throw StartupError("missing sound " + file.string());
+        throw StartupError("missing sound " + utf8_of(file));
     }
     {
         const QuietStderr quiet;
-        chunk_.reset(Mix_LoadWAV(file.c_str()));
+        chunk_.reset(Mix_LoadWAV(utf8_of(file).c_str()));
     }
     if (!chunk_) {
-        fail("cannot read sound " + file.string(), Mix_GetError());
+        fail("cannot read sound " + utf8_of(file), Mix_GetError());
     }
 }
 

@@ -46,27 +46,6 @@ void write_synced(const std::filesystem::path& file, std::string_view text, cons
     }
 }
 
-std::string read_all(int fd, std::size_t most) {
-    std::string text;
-    char chunk[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            fail_with_errno();
-        }
-        if (got == 0) {
-            return text;
-        }
-        if (text.size() + static_cast<std::size_t>(got) > most) {
-            throw std::system_error(std::make_error_code(std::errc::file_too_large));
-        }
-        text.append(chunk, static_cast<std::size_t>(got));
-    }
-}
-
 void fsync_folder(const std::filesystem::path& folder) {
     const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.valid()) {
@@ -80,5 +59,55 @@ void fsync_folder(const std::filesystem::path& folder) {
 }
 
 void remove_quietly(const std::filesystem::path& file) noexcept { ::unlink(file.c_str()); }
+
+int open_to_read(const std::filesystem::path& file) { return ::open(file.c_str(), O_RDONLY | O_CLOEXEC); }
+
+std::optional<struct stat> status_of(const std::filesystem::path& file) {
+    struct stat about {};
+    if (::stat(file.c_str(), &about) != 0) {
+        return std::nullopt;
+    }
+    return about;
+}
+
+bool is_there(const std::filesystem::path& file) {
+    struct stat about {};
+    return ::lstat(file.c_str(), &about) == 0;
+}
+
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
+    const auto about_a = status_of(a);
+    const auto about_b = status_of(b);
+    return about_a && about_b && about_a->st_dev == about_b->st_dev && about_a->st_ino == about_b->st_ino;
+}
+
+void rename_over(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        fail_with_errno();
+    }
+}
+
+void second_name(const std::filesystem::path& file, const std::filesystem::path& name) {
+    remove_quietly(name);
+    if (::link(file.c_str(), name.c_str()) == 0) {
+        return;
+    }
+    if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != EOPNOTSUPP && errno != ENOSYS) {
+        fail_with_errno();
+    }
+    const UniqueFd fd(open_to_read(file));
+    struct stat old {};
+    if (!fd.valid() || ::fstat(fd.get(), &old) != 0) {
+        fail_with_errno();
+    }
+    // With the old file's mode: a private world keeps a private backup.
+    write_synced(name, read_all(fd.get(), static_cast<std::size_t>(-1)), &old);
+}
+
+std::tm local_time(std::time_t when) {
+    std::tm local{};
+    ::localtime_r(&when, &local);
+    return local;
+}
 
 }  // namespace glimmet::posix_io

@@ -33,6 +33,9 @@ std::string spelled_out(const std::string& text) {
 
 }  // namespace
 
+const char* const move_command = "mv";
+const char* const copy_command = "cp -p";
+
 std::string quoted(const std::filesystem::path& path) {
     const std::string& text = path.native();
     if (std::any_of(text.begin(), text.end(), [](char c) { return is_control(static_cast<unsigned char>(c)); })) {

@@ -16,11 +16,6 @@
 #include <string>
 #include <system_error>
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace glimmet {
 
 namespace fs = std::filesystem;
@@ -38,15 +33,10 @@ fs::path lock_file_of(const fs::path& world) {
     return with_suffix(world, ".lock");
 }
 
-bool is_there(const fs::path& file) {
-    struct stat about {};
-    return ::lstat(file.c_str(), &about) == 0;
-}
-
 // The first of name, name-2, name-3… that is free, so that no advice overwrites a file.
 fs::path free_name(const fs::path& name) {
     fs::path free = name;
-    for (int n = 2; is_there(free); ++n) {
+    for (int n = 2; posix_io::is_there(free); ++n) {
         // Appended, not "-" + to_string(n): GCC 12 at -O3 warns falsely (-Wrestrict) on that.
         std::string suffix = "-";
         suffix += std::to_string(n);
@@ -57,30 +47,28 @@ fs::path free_name(const fs::path& name) {
 
 // "world.json.bak.2026-05-04-183000": when the file was last written, in local time.
 fs::path dated_name(const fs::path& file) {
-    struct stat about {};
-    const std::time_t written = ::stat(file.c_str(), &about) == 0 ? about.st_mtime : std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&written, &local);
+    const auto about = posix_io::status_of(file);
+    const std::tm local = posix_io::local_time(about ? about->st_mtime : std::time(nullptr));
     char date[32];
     std::strftime(date, sizeof date, ".%Y-%m-%d-%H%M%S", &local);
     return free_name(with_suffix(file, date));
 }
 
 bool same_content(const fs::path& a, const fs::path& b) {
-    struct stat about_a {};
-    struct stat about_b {};
-    if (::stat(a.c_str(), &about_a) != 0 || ::stat(b.c_str(), &about_b) != 0) {
+    const auto about_a = posix_io::status_of(a);
+    const auto about_b = posix_io::status_of(b);
+    if (!about_a || !about_b) {
         return false;
     }
-    if (about_a.st_dev == about_b.st_dev && about_a.st_ino == about_b.st_ino) {
+    if (posix_io::same_file(a, b)) {
         return true;
     }
-    if (about_a.st_size != about_b.st_size) {
+    if (about_a->st_size != about_b->st_size) {
         return false;
     }
     try {
-        const UniqueFd fd_a(::open(a.c_str(), O_RDONLY | O_CLOEXEC));
-        const UniqueFd fd_b(::open(b.c_str(), O_RDONLY | O_CLOEXEC));
+        const UniqueFd fd_a(posix_io::open_to_read(a));
+        const UniqueFd fd_b(posix_io::open_to_read(b));
         return fd_a.valid() && fd_b.valid() &&
                posix_io::read_all(fd_a.get(), world_limits::max_file_bytes) ==
                    posix_io::read_all(fd_b.get(), world_limits::max_file_bytes);
@@ -91,7 +79,7 @@ bool same_content(const fs::path& a, const fs::path& b) {
 
 // The world in the file, or what is wrong with it; nullopt when there is no file.
 std::optional<WorldRecord> read_world(const fs::path& file, const WorldRules& rules) {
-    const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    const UniqueFd fd(posix_io::open_to_read(file));
     if (!fd.valid()) {
         if (errno == ENOENT) {
             return std::nullopt;
@@ -134,29 +122,14 @@ bool is_good_world(const fs::path& file, const WorldRules& rules) {
 
 }  // namespace
 
-fs::path WorldFile::default_path() {
-    const char* data_home = std::getenv("XDG_DATA_HOME");
-    // Relative values are to be ignored, as the XDG base directory rules say.
-    if (data_home != nullptr && fs::path(data_home).is_absolute()) {
-        return fs::path(data_home) / "glimmet" / "world.json";
-    }
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || *home == '\0') {
-        const passwd* user = ::getpwuid(::getuid());
-        home = user != nullptr ? user->pw_dir : nullptr;
-    }
-    if (home == nullptr || *home == '\0') {
-        throw std::runtime_error("cannot tell where to keep the world: neither XDG_DATA_HOME nor HOME is set");
-    }
-    return fs::path(home) / ".local" / "share" / "glimmet" / "world.json";
-}
-
 WorldFile::WorldFile(fs::path path)
     : given_(std::move(path)),
       path_(real_world_file(given_)),
       backup_(with_suffix(path_, ".bak")),
       lock_(lock_file_of(path_), given_) {
+#ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
     // A new world left by a game that stopped in the middle of a save, before it was in place.
     posix_io::remove_quietly(with_suffix(path_, ".tmp"));
 }
@@ -169,12 +142,13 @@ std::optional<WorldRecord> WorldFile::load(const WorldRules& rules) {
         backup_is_of_this_world_ = world.has_value();
         return world;
     } catch (const BadWorld& error) {
-        const std::string away = "mv " + quoted(path_) + " " + quoted(free_name(with_suffix(path_, ".refused")));
+        const std::string away =
+            std::string(move_command) + " " + quoted(path_) + " " + quoted(free_name(with_suffix(path_, ".refused")));
         std::string message =
             "the world " + quoted(given_) + " is refused: " + error.what() + "; it is left as it was. ";
         if (is_good_world(backup_, rules)) {
-            message +=
-                "To go back to the backup: " + away + " && cp -p " + quoted(backup_) + " " + quoted(path_) + ". Or to ";
+            message += "To go back to the backup: " + away + " && " + copy_command + " " + quoted(backup_) + " " +
+                       quoted(path_) + ". Or to ";
         } else {
             message += "To ";
         }
@@ -188,10 +162,16 @@ std::optional<WorldRecord> WorldFile::load(const WorldRules& rules) {
 // before, the temporary name is the current world's second one and goes.
 void WorldFile::put_left_backup_in_place(const WorldRules& rules) {
     const fs::path left = with_suffix(backup_, ".tmp");
-    if (!is_there(left)) {
+    if (!posix_io::is_there(left)) {
         return;
     }
-    if (same_content(left, path_) || !is_good_world(left, rules) || ::rename(left.c_str(), backup_.c_str()) != 0) {
+    if (same_content(left, path_) || !is_good_world(left, rules)) {
+        posix_io::remove_quietly(left);
+        return;
+    }
+    try {
+        posix_io::rename_over(left, backup_);
+    } catch (const std::system_error&) {
         posix_io::remove_quietly(left);
         return;
     }
@@ -206,13 +186,11 @@ void WorldFile::put_left_backup_in_place(const WorldRules& rules) {
 // refused file away, is not this world's to replace: it keeps a name of its own.
 std::optional<std::string> WorldFile::keep_other_backup_aside() {
     backup_is_of_this_world_ = true;
-    if (!is_there(backup_)) {
+    if (!posix_io::is_there(backup_)) {
         return std::nullopt;
     }
     const fs::path aside = dated_name(backup_);
-    if (::rename(backup_.c_str(), aside.c_str()) != 0) {
-        throw std::system_error(errno, std::generic_category());
-    }
+    posix_io::rename_over(backup_, aside);
     posix_io::fsync_folder(folder_of(backup_));
     return "the backup " + quoted(backup_) + " was of another world than this one, so it is kept as " + quoted(aside);
 }

@@ -1,5 +1,6 @@
 #include "save/world_path.h"
 
+#include "platform/utf8_path.h"
 #include "save/quoted_path.h"
 
 #include <stdexcept>
@@ -12,9 +13,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A path that ends in a separator names a folder: '/', or on Windows '\\' as well.
+bool ends_in_separator(const fs::path& path) {
+    const std::string text = utf8_of(path);
+    return text.ends_with('/') || (fs::path::preferred_separator == '\\' && text.ends_with('\\'));
+}
+
 [[noreturn]] void refuse_folder(const fs::path& given) {
-    const std::string& text = given.native();
-    const fs::path example = text.ends_with('/') ? fs::path(text + "world.json") : given / "world.json";
+    const fs::path example =
+        ends_in_separator(given) ? path_of_utf8(utf8_of(given) + "world.json") : given / "world.json";
     throw std::runtime_error("the world " + quoted(given) + " is a folder, not a file: give a file's path, such as " +
                              quoted(example));
 }
@@ -39,9 +46,8 @@ fs::path end_of_links(fs::path file) {
 }  // namespace
 
 fs::path real_world_file(const fs::path& given) {
-    const std::string& text = given.native();
     const fs::path name = given.filename();
-    if (text.empty() || text.ends_with('/') || name == "." || name == "..") {
+    if (given.empty() || ends_in_separator(given) || name == "." || name == "..") {
         refuse_folder(given);
     }
     std::error_code error;

@@ -1,6 +1,7 @@
 #include "world/asset_root.h"
 
 #include "platform/sdl_handles.h"
+#include "platform/utf8_path.h"
 
 #include <SDL.h>
 
@@ -37,7 +38,7 @@ std::filesystem::path first_asset_directory(const std::vector<std::filesystem::p
 
 std::vector<std::filesystem::path> default_asset_places() {
     const std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), &SDL_free);
-    return asset_places(base ? std::filesystem::path(base.get()) : std::filesystem::current_path());
+    return asset_places(base ? path_of_utf8(base.get()) : std::filesystem::current_path());
 }
 
 std::filesystem::path default_asset_root() { return first_asset_directory(default_asset_places()); }
@@ -50,9 +51,9 @@ std::filesystem::path checked_asset_root(std::filesystem::path root) {
     if (looked.front() != root) {
         looked = {root};
     }
-    std::string line = "no assets directory at " + looked.front().string();
+    std::string line = "no assets directory at " + utf8_of(looked.front());
     for (std::size_t i = 1; i < looked.size(); ++i) {
-        line += ", nor at " + looked[i].string();
+        line += ", nor at " + utf8_of(looked[i]);
     }
     throw StartupError(line);
 }

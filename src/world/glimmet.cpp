@@ -7,6 +7,7 @@
 #include "drawing/surfaces.h"
 #include "frame/number_text.h"
 #include "platform/png_listing.h"
+#include "platform/utf8_path.h"
 #include "rules/game_numbers.h"
 #include "window/window_icon.h"
 #include "world/asset_root.h"
@@ -91,7 +92,7 @@ std::vector<SurfaceHandle> Glimmet::load_images_in(const std::string& directory,
     for (const std::filesystem::path& file : list_png_files(assets_ / directory)) {
         images.push_back(load_image(file));
         if (names != nullptr) {
-            names->push_back(file.filename().string());
+            names->push_back(utf8_of(file.filename()));
         }
     }
     return images;
@@ -99,14 +100,14 @@ std::vector<SurfaceHandle> Glimmet::load_images_in(const std::string& directory,
 
 SDL_Surface* Glimmet::first_player_frame() {
     if (glimmets.length() == 0) {
-        throw StartupError("no player images (*.png) in " + (assets_ / "stev/idle").string());
+        throw StartupError("no player images (*.png) in " + utf8_of(assets_ / "stev/idle"));
     }
     return glimmets.next();
 }
 
 std::vector<std::unique_ptr<TreeSprite>> Glimmet::lay_out_trees() {
     if (tree_imgs.empty()) {
-        throw StartupError("no tree images (*.png) in " + (assets_ / "oak_trees").string());
+        throw StartupError("no tree images (*.png) in " + utf8_of(assets_ / "oak_trees"));
     }
     std::vector<std::unique_ptr<TreeSprite>> laid_out;
     for (int i = 0; i < game_numbers::tree_count; ++i) {

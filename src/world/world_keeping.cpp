@@ -2,6 +2,7 @@
 #include "world/glimmet.h"
 
 #include "drawing/surfaces.h"
+#include "platform/utf8_path.h"
 #include "rules/game_numbers.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ int count_for_play(const std::string& item, long long count) {
 // while each tree's leaves draw theirs as every new tree's do.
 std::vector<std::unique_ptr<TreeSprite>> Glimmet::restore_trees() {
     if (tree_imgs.empty()) {
-        throw StartupError("no tree images (*.png) in " + (assets_ / "oak_trees").string());
+        throw StartupError("no tree images (*.png) in " + utf8_of(assets_ / "oak_trees"));
     }
     std::vector<std::unique_ptr<TreeSprite>> restored;
     restored.reserve(kept_->trees.size());
@@ -33,7 +34,7 @@ std::vector<std::unique_ptr<TreeSprite>> Glimmet::restore_trees() {
         const auto named = std::find(tree_image_names_.begin(), tree_image_names_.end(), kept.image);
         if (named == tree_image_names_.end()) {
             throw StartupError("the kept world's tree image " + kept.image + " is not in " +
-                               (assets_ / "oak_trees").string());
+                               utf8_of(assets_ / "oak_trees"));
         }
         SDL_Surface* image = tree_imgs[static_cast<std::size_t>(named - tree_image_names_.begin())].get();
         auto tree = std::make_unique<TreeSprite>(*this, image, kept.x, kept.y, kept.scale, kept.flip, background.get());

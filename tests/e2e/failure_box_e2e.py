@@ -100,8 +100,14 @@ class Player:
         expected = broken_between_words(lines[0])
         rows = text_rows(shot)
         check(len(rows) == len(expected), f"the box shows {len(rows)} rows of text, not {len(expected)}: {expected}")
+        return self.close_box(box, lines), lines[0]
+
+    def close_box(self, box, lines):
+        """Closes the box with Return as a player would; gives the game's exit status once it ends."""
+        g = box.get_geometry()
+        at = box.translate_coords(self.session.x.screen().root, 0, 0)
         # No window manager gives the box the focus: the player's click on it does.
-        self.session.xdotool("mousemove", x + g.width // 2, y + g.height // 2)
+        self.session.xdotool("mousemove", -at.x + g.width // 2, -at.y + g.height // 2)
         self.session.xdotool("windowfocus", "--sync", box.id)
         self.session.xdotool("key", "Return")
         try:
@@ -109,7 +115,7 @@ class Player:
         except subprocess.TimeoutExpired:
             raise JourneyFailure("the game did not end once its box was closed")
         check(self.stderr_lines() == lines, f"standard error changed: {self.stderr_lines()!r}")
-        return status, lines[0]
+        return status
 
     def stop(self):
         if self.game is not None and self.game.poll() is None:

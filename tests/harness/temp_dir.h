@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -11,16 +11,24 @@
 
 namespace glimmet::testing {
 
+// A folder of a random name under the system's temporary folder, made here and so
+// nobody else's: create_directory says whether it made it (portable where mkdtemp is not).
+inline std::filesystem::path fresh_temp_folder(const std::string& prefix) {
+    std::random_device random;
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / (prefix + std::to_string(random()));
+        if (std::filesystem::create_directory(folder)) {
+            return folder;
+        }
+    }
+    throw std::runtime_error("cannot make a temporary directory");
+}
+
 // A fresh directory under the system's temporary folder, removed with all in it.
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "glimmet-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path_ = pattern;
-    }
+    TempDir() : path_(fresh_temp_folder("glimmet-")) {}
     ~TempDir() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);

@@ -27,10 +27,10 @@ std::vector<Uint32> pixels_of(SDL_Surface* surface) {
 std::filesystem::path source_assets() { return GLIMMET_SOURCE_ASSETS; }
 
 void use_headless_drivers() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     // The dummy video driver never gives a window focus; without this SDL drops joystick input.
-    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 0);
+    SDL_setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 0);
 }
 
 WorldHarness::WorldHarness(const HarnessOptions& options)
