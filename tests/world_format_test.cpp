@@ -81,7 +81,7 @@ std::vector<BadText> bad_texts() {
         {"bad UTF-8", with("\"log\"", "\"l\xff\""),
          "line 15: not JSON: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; last read: "
          "'\"l\\xFF'"},
-        {"huge number", with("960.0", "1e400"), "not JSON: number overflow parsing '1e400'"},
+        {"huge number", with("960.0", "1e400"), "line 4: not JSON: number overflow parsing '1e400'"},
         {"a list", "[1, 2]\n", "line 1: this is not a Glimmet world: the file must hold one JSON object"},
         {"another shape", "{\"name\": \"meadow\"}",
          "line 1: this is not a Glimmet world: \"format\" must be \"glimmet-world\""},
@@ -153,6 +153,14 @@ std::vector<BadText> bad_texts() {
         {"more blocks than cells", format_world(overfull),
          "line 43: \"blocks\" holds 8350 blocks, more than the 8349 cells of the grid"},
         {"blank with CR line ends", "\r\n\r\n\r", "the file is empty"},
+        {"NUL after the world", good + std::string(1, '\0') + "}garbage",
+         "line 19: a NUL byte, which no world holds (a damaged file?)"},
+        {"NUL in a name", with("\"trees\"", std::string("\"tr\0ees\"", 8)),
+         "line 10: a NUL byte, which no world holds (a damaged file?)"},
+        {"version past 2^64", with("\"version\": 1", "\"version\": 18446744073709551616"),
+         "line 3: version 1.8446744073709552e+19 is newer than this game reads (1): a newer Glimmet wrote it"},
+        {"a number 1 MiB long", with("960.0", std::string(std::size_t{1} << 20, '9')),
+         "line 4: not JSON: number overflow parsing '" + std::string(40, '9') + "...' (1048576 bytes)"},
         {"x past 2^63", with("\"x\":100", "\"x\":18446744073709551516"),
          "line 11: tree 1: x must be an integer -1920..3840"},
         {"count past 2^63", with("\"count\":1}", "\"count\":9223372036854775808}"),
@@ -214,6 +222,21 @@ TEST(WorldFormat, NamesTheLineOfTheWrongValueInAnyLayout) {
         const auto before = text.substr(0, text.find(bad.key));
         const auto line = 1 + std::count(before.begin(), before.end(), '\n');
         EXPECT_EQ(refusal(text), "line " + std::to_string(line) + ": " + bad.message) << bad.pointer;
+    }
+}
+
+// The shape's limit is on an object's fields, its values not counted again: 16
+// fields reach the reader, which names the first it does not know; 17 do not.
+TEST(WorldFormat, AnObjectOfSixteenFieldsIsReadAndOneOfSeventeenIsNot) {
+    const std::string good = format_world(small_world());
+    for (const int fields : {9, 16, 17}) {
+        std::string player = "{\"x\":960.0,\"y\":540.0";
+        for (int i = 2; i < fields; ++i) {
+            player += ",\"a" + std::to_string(i) + "\":0";
+        }
+        const std::string message = refusal(replaced(good, "{\"x\":960.0,\"y\":540.0}", player + "}"));
+        EXPECT_EQ(message, fields <= 16 ? "line 4: player: unknown field \"a2\""
+                                        : "line 4: an object holds more than 16 fields, more than any in a world");
     }
 }
 

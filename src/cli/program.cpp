@@ -33,6 +33,9 @@ int play_kept(const std::filesystem::path& path, std::ostream& err) {
     WorldFile file(path);
     WorldSeams seams = WorldSeams::real();
     seams.kept = file.load(kept_world_rules(seams.assets));
+    for (const std::string& note : file.start_notes()) {
+        err << "glimmet: " << note << std::endl;
+    }
     WorldSaver saver(file, err);
     seams.keep = [&saver](WorldRecord record) { saver.offer(std::move(record)); };
     Glimmet world(false, std::move(seams));
@@ -88,7 +91,8 @@ int run_program(const CommandLine& line, std::ostream& out, std::ostream& err) {
         if (!line.keep_world) {
             return play_fresh();
         }
-        return play_kept(line.world_path.value_or(WorldFile::default_path()), err);
+        // Only a run without --world needs to know the home folder.
+        return play_kept(line.world_path ? *line.world_path : WorldFile::default_path(), err);
     } catch (const std::exception& error) {
         const std::string failure = failure_line(error);
         err << failure << std::endl;

@@ -27,7 +27,7 @@ void keep_old_as(const fs::path& old_file, const fs::path& kept) {
     if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != EOPNOTSUPP && errno != ENOSYS) {
         posix_io::fail_with_errno();
     }
-    const UniqueFd fd(::open(old_file.c_str(), O_RDONLY | O_CLOEXEC));
+    const UniqueFd fd(posix_io::open_to_read(old_file));
     struct stat old {};
     if (!fd.valid() || ::fstat(fd.get(), &old) != 0) {
         posix_io::fail_with_errno();
@@ -43,6 +43,10 @@ std::optional<LateFailure> replace_atomically(const fs::path& target, std::strin
     const fs::path old_kept = backup != nullptr ? with_suffix(*backup, ".tmp") : fs::path();
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) {
+        // Written blind, a private world would turn 0644 and lose its backup.
+        throw std::system_error(errno, std::generic_category(), "cannot learn the world's mode and state");
+    }
     const bool has_old = backup != nullptr && exists;
     try {
         posix_io::write_synced(fresh, text, exists ? &old : nullptr);

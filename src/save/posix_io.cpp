@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace glimmet::posix_io {
@@ -77,6 +78,22 @@ void fsync_folder(const std::filesystem::path& folder) {
     if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
         fail_with_errno();
     }
+}
+
+int open_to_read(const std::filesystem::path& file) noexcept {
+    return ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+}
+
+bool same_file(int fd, const std::filesystem::path& path) noexcept {
+    struct stat held {};
+    struct stat there {};
+    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &there) == 0 && held.st_dev == there.st_dev &&
+           held.st_ino == there.st_ino;
+}
+
+bool owned_by_me(const std::filesystem::path& folder) noexcept {
+    struct stat about {};
+    return ::stat(folder.c_str(), &about) == 0 && about.st_uid == ::geteuid();
 }
 
 void remove_quietly(const std::filesystem::path& file) noexcept { ::unlink(file.c_str()); }

@@ -22,6 +22,17 @@ std::string read_all(int fd, std::size_t most);
 
 void fsync_folder(const std::filesystem::path& folder);
 
+// Opens the file to read without waiting on it: a FIFO or a device answers at
+// once, so its type can be checked before anything is read, and a link put in
+// its place fails (ELOOP). Invalid with errno set when it cannot be opened.
+int open_to_read(const std::filesystem::path& file) noexcept;
+
+// Whether the open file fd is still the one at path (the same inode).
+bool same_file(int fd, const std::filesystem::path& path) noexcept;
+
+// Whether this process's user owns the folder, so that advice to move a file in it is the player's to follow.
+bool owned_by_me(const std::filesystem::path& folder) noexcept;
+
 // Removes the file if it is there.
 void remove_quietly(const std::filesystem::path& file) noexcept;
 

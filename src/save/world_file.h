@@ -41,6 +41,10 @@ public:
     // saved: a backup of another world moved aside, a backup not renewed.
     std::vector<std::string> save(const WorldRecord& world);
 
+    // Lines for the player about the world as it starts: a folder in which it cannot be
+    // locked, a world made read-only, a backup left by a stopped save that stays aside.
+    [[nodiscard]] const std::vector<std::string>& start_notes() const { return start_notes_; }
+
     [[nodiscard]] const std::filesystem::path& path() const { return given_; }
     // Where the world's file really is: the end of its links.
     [[nodiscard]] const std::filesystem::path& real_path() const { return path_; }
@@ -48,6 +52,8 @@ public:
 private:
     void put_left_backup_in_place(const WorldRules& rules);
     std::optional<std::string> keep_other_backup_aside();
+    std::optional<std::string> keep_the_lock();
+    std::string move_beside();
 
     std::filesystem::path given_;
     std::filesystem::path path_;
@@ -57,6 +63,12 @@ private:
     bool current_is_good_ = false;
     // The backup on disk is this world's own past, loaded with it, or written here.
     bool backup_is_of_this_world_ = false;
+    // The player made the world read-only: it is played, never written.
+    bool read_only_ = false;
+    // The backup a stopped save left under its temporary name could not be put in
+    // place: no save uses that name, nor renews the backup, while it is there.
+    bool left_backup_stuck_ = false;
+    std::vector<std::string> start_notes_;
 };
 
 }  // namespace glimmet

@@ -1,11 +1,13 @@
 #include "world_format/shaped_json_reader.h"
 
 #include "world_format/json_locator.h"
+#include "world_format/json_reason.h"
 #include "world_format/tracked_char.h"
 #include "world_format/world_format.h"
 #include "world_format/world_limits.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace glimmet {
@@ -47,6 +49,14 @@ public:
     bool end_array() {
         open_.pop_back();
         return Dom::end_array();
+    }
+    // A number past a double's range: refused as any other wrong value, with its line.
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& error) {
+        if constexpr (std::is_same_v<Exception, nlohmann::detail::out_of_range>) {
+            refuse("not JSON: " + reason_of(error));
+        }
+        return Dom::parse_error(position, token, error);
     }
     bool key(string_t& value) {
         if (++open_.back().count > most_fields) {

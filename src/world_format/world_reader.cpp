@@ -70,6 +70,12 @@ void WorldReader::read_header(const Json& root) {
         fail({"format"}, R"(this is not a Glimmet world: "format" must be "glimmet-world")");
     }
     const auto version = root.find("version");
+    // A whole number past 2^64 reads as a float: it is still a version, and newer.
+    constexpr double past_every_integer = 18446744073709551616.0;
+    if (version != root.end() && version->is_number_float() && version->get<double>() >= past_every_integer) {
+        fail({"version"}, "version " + version->dump() + " is newer than this game reads (" +
+                              std::to_string(limits::version) + "): a newer Glimmet wrote it");
+    }
     if (version == root.end() || !version->is_number_integer()) {
         fail({"version"}, "\"version\" must be a whole number");
     }
