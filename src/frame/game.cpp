@@ -1,6 +1,7 @@
 #include "frame/game.h"
 
 #include "drawing/surfaces.h"
+#include "platform/quit_signals.h"
 #include "window/window_size.h"
 #include "window/window_surface.h"
 
@@ -74,6 +75,9 @@ void Game::game() {
 }
 
 void Game::should_quit() {
+    if (quit_signal_came()) {
+        running = false;
+    }
     for (const SDL_Event& event : events) {
         if (event.type == SDL_QUIT) {
             running = false;

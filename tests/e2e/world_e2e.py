@@ -30,7 +30,7 @@ class Games:
     def __init__(self, args, workdir):
         self.args, self.workdir, self.started = args, workdir, []
 
-    def start(self, *options):
+    def start(self, *options, session=None):
         home = os.path.join(self.workdir, f"game-{len(self.started)}")
         os.makedirs(home)
         # A script that becomes the game, so the session's pid and window are the game's own.
@@ -38,7 +38,7 @@ class Games:
         with open(script, "w") as f:
             f.write("#!/bin/sh\nexec " + " ".join(shlex.quote(word) for word in [self.args.game, *options]) + "\n")
         os.chmod(script, 0o755)
-        game = e2e.Session(home)
+        game = (session or e2e.Session)(home)
         self.started.append(game)
         game.start(script)
         return game

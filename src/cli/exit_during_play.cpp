@@ -1,0 +1,30 @@
+#include "cli/exit_during_play.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace glimmet {
+
+namespace {
+
+std::function<void()>* armed = nullptr;
+
+void run_armed() {
+    std::function<void()>* const last_words = std::exchange(armed, nullptr);
+    if (last_words != nullptr) {
+        (*last_words)();
+    }
+}
+
+}  // namespace
+
+ExitDuringPlay::ExitDuringPlay(std::function<void()> last_words) : last_words_(std::move(last_words)) {
+    static const bool registered = std::atexit(run_armed) == 0;
+    if (registered) {
+        armed = &last_words_;
+    }
+}
+
+ExitDuringPlay::~ExitDuringPlay() { armed = nullptr; }
+
+}  // namespace glimmet
