@@ -94,7 +94,9 @@ std::vector<BadText> bad_texts() {
         {"unknown field", with("\"selected\"", "\"chosen\": 1, \"selected\""),
          "line 5: the world: unknown field \"chosen\""},
         {"twice a key", with("\"y\":540.0", "\"y\":540.0,\"y\":1.0"), "line 4: \"y\" is given twice in one object"},
-        {"no trees", with("\"trees\"", "\"forest\""), "line 1: the world: \"trees\" is missing"},
+        {"trees renamed", with("\"trees\"", "\"forest\""), "line 10: the world: unknown field \"forest\""},
+        {"no trees", replaced(format_world(WorldRecord{}), "  \"trees\": [],\n", ""),
+         "line 1: the world: \"trees\" is missing"},
         {"trees not a list", replaced(format_world(WorldRecord{}), "\"trees\": []", "\"trees\": {}"),
          "line 7: \"trees\" must be a list"},
         {"too many trees", format_world(crowded), "line 10: \"trees\" holds 31 trees, more than the 30 a meadow grows"},
@@ -225,17 +227,18 @@ TEST(WorldFormat, NamesTheLineOfTheWrongValueInAnyLayout) {
     }
 }
 
-// The shape's limit is on an object's fields, its values not counted again: 16
-// fields reach the reader, which names the first it does not know; 17 do not.
+// The shape's limit is on an object's fields, its values not counted again: an
+// object of 16 fields where the player's x belongs reaches the reader, which
+// names the wrong value; one of 17 does not.
 TEST(WorldFormat, AnObjectOfSixteenFieldsIsReadAndOneOfSeventeenIsNot) {
     const std::string good = format_world(small_world());
     for (const int fields : {9, 16, 17}) {
-        std::string player = "{\"x\":960.0,\"y\":540.0";
-        for (int i = 2; i < fields; ++i) {
-            player += ",\"a" + std::to_string(i) + "\":0";
+        std::string x = "{\"a0\":0";
+        for (int i = 1; i < fields; ++i) {
+            x += ",\"a" + std::to_string(i) + "\":0";
         }
-        const std::string message = refusal(replaced(good, "{\"x\":960.0,\"y\":540.0}", player + "}"));
-        EXPECT_EQ(message, fields <= 16 ? "line 4: player: unknown field \"a2\""
+        const std::string message = refusal(replaced(good, "{\"x\":960.0,", "{\"x\":" + x + "},"));
+        EXPECT_EQ(message, fields <= 16 ? "line 4: player: x must be a number from -1000000000 to 1000000000"
                                         : "line 4: an object holds more than 16 fields, more than any in a world");
     }
 }

@@ -51,4 +51,9 @@ std::string reason_of(const nlohmann::ordered_json::exception& error) {
     return shown;
 }
 
+std::string shown_name(const std::string& text) {
+    const std::string shown = text.size() > longest_value ? text.substr(0, longest_value) + "..." : text;
+    return nlohmann::json(shown).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace glimmet

@@ -11,4 +11,7 @@ namespace glimmet {
 // short and marked, so that a 16 MiB number is not echoed whole.
 std::string reason_of(const nlohmann::ordered_json::exception& error);
 
+// A name from the file, quoted on one line and cut short.
+std::string shown_name(const std::string& text);
+
 }  // namespace glimmet

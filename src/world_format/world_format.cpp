@@ -2,6 +2,7 @@
 
 #include "world_format/json_locator.h"
 #include "world_format/json_reason.h"
+#include "world_format/partial_world.h"
 #include "world_format/shaped_json_reader.h"
 #include "world_format/world_limits.h"
 #include "world_format/world_reader.h"
@@ -73,9 +74,9 @@ WorldRecord parse_world(std::string_view text, const WorldRules& rules) {
         throw BadWorld("line " + std::to_string(JsonLocator(text).line_at(nul)) +
                        ": a NUL byte, which no world holds (a damaged file?)");
     }
-    Json root;
+    ShapedJson shaped;
     try {
-        root = read_shaped_json(text);
+        shaped = read_shaped_json(text);
     } catch (const Json::parse_error& error) {
         const JsonLocator locator(text);
         const std::size_t at = error.byte > 0 ? error.byte - 1 : 0;
@@ -87,7 +88,10 @@ WorldRecord parse_world(std::string_view text, const WorldRules& rules) {
     } catch (const Json::exception& error) {
         throw BadWorld("not JSON: " + reason_of(error));
     }
-    return WorldReader(text, rules).read(root);
+    if (shaped.cut_short) {
+        fill_unread(shaped.root, rules);
+    }
+    return WorldReader(text, rules).read(shaped.root);
 }
 
 }  // namespace glimmet
