@@ -161,6 +161,11 @@ std::vector<BadText> bad_texts() {
          "line 10: a NUL byte, which no world holds (a damaged file?)"},
         {"version past 2^64", with("\"version\": 1", "\"version\": 18446744073709551616"),
          "line 3: version 1.8446744073709552e+19 is newer than this game reads (1): a newer Glimmet wrote it"},
+        {"a word 1 MiB long", with("960.0", "t" + std::string(std::size_t{1} << 20, 'r')),
+         "line 4: not JSON: syntax error while parsing value - invalid literal; last read: '\"x\":trr'"},
+        {"a field name 1 MiB long",
+         with("\"selected\"", "\"" + std::string(std::size_t{1} << 20, 'k') + "\": 1, \"selected\""),
+         "line 5: the world: unknown field \"" + std::string(40, 'k') + "...\""},
         {"a number 1 MiB long", with("960.0", std::string(std::size_t{1} << 20, '9')),
          "line 4: not JSON: number overflow parsing '" + std::string(40, '9') + "...' (1048576 bytes)"},
         {"x past 2^63", with("\"x\":100", "\"x\":18446744073709551516"),
@@ -190,7 +195,9 @@ TEST(WorldFormat, LoadsTheWorldsAtTheEdgesOfItsLimits) {
 TEST(WorldFormat, RefusesEachHostileTextAsItReadsIt) {
     for (const HostileWorld& bad : hostile_worlds()) {
         EXPECT_LE(bad.text.size(), world_limits::max_file_bytes) << bad.name;
-        EXPECT_EQ(refusal(bad.text), bad.message) << bad.name;
+        const std::string message = refusal(bad.text);
+        EXPECT_EQ(message, bad.message) << bad.name;
+        EXPECT_LE(message.size(), 300U) << bad.name;
     }
 }
 
@@ -199,6 +206,7 @@ TEST(WorldFormat, RefusesEachBadTextInOneLineNamingWhereItIsWrong) {
         const std::string message = refusal(bad.text);
         EXPECT_EQ(message, bad.message) << bad.name;
         EXPECT_EQ(message.find('\n'), std::string::npos) << bad.name;
+        EXPECT_LE(message.size(), 300U) << bad.name;
     }
 }
 
