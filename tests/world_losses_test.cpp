@@ -134,6 +134,18 @@ TEST(WorldLoss, SpecialFilesAreRefusedWithoutWaitingOrMakingAnything) {
             EXPECT_EQ(std::string(error.what()), line);
         }
     }
+    int pipe_ends[2];
+    ASSERT_EQ(::pipe(pipe_ends), 0);
+    const fs::path pipe_link = "/proc/self/fd/" + std::to_string(pipe_ends[0]);
+    try {
+        WorldFile world(pipe_link);
+        ADD_FAILURE() << "a pipe opened";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("the world '" + pipe_link.string() + "' is a FIFO (", 0), 0U)
+            << error.what();
+    }
+    ::close(pipe_ends[0]);
+    ::close(pipe_ends[1]);
     EXPECT_FALSE(fs::exists("/dev/null.lock"));
     EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"fifo.json", "null.json"}));
 

@@ -41,7 +41,13 @@ fs::path end_of_links(fs::path file) {
 fs::path plain_or_missing(const fs::path& given, fs::path file) {
     std::error_code error;
     const char* kind = nullptr;
-    switch (fs::symlink_status(file, error).type()) {
+    // The given path followed as the kernel follows it, for links such as
+    // /proc/self/fd/0 that end in no path: a pipe, a terminal.
+    const fs::file_status followed = fs::status(given, error);
+    const fs::file_type type = fs::is_regular_file(followed) || !fs::exists(followed)
+                                   ? fs::symlink_status(file, error).type()
+                                   : followed.type();
+    switch (type) {
         case fs::file_type::fifo:
             kind = "a FIFO";
             break;
