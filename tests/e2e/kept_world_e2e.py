@@ -10,6 +10,7 @@ closed-output: standard output a pipe closed from the start: play goes on and
   quitting saves.
 other-backup: the backup of another world beside a missing world, set aside
   while strace fails its rename, then the folder flush after it.
+unknown-mode: each error of a stat of the world, injected in a save.
 """
 
 import json
@@ -161,7 +162,39 @@ def journey_other_backup(args, games, workdir):
         print(f"{fault}: {lines!r}")
 
 
+def journey_unknown_mode(args, games, workdir):
+    """Each error a stat of the world can give, injected in the save: said, and nothing written."""
+    folder = os.path.join(workdir, "data")
+    os.makedirs(folder)
+    files = faults.Files(folder)
+    before, older = faults.world_text([(96, 96)]), faults.world_text([])
+    for error in ("EACCES", "EIO", "ELOOP", "ENAMETOOLONG", "ENOMEM", "ENOTDIR", "EOVERFLOW", "EFAULT"):
+        files.reset(before, older)
+        os.chmod(files.world, 0o600)
+        game = games.start("--world", files.world)
+        e2e.start_game(game)
+        tracer = subprocess.Popen(["strace", "-f", "-qq", "-o", os.devnull, "-e", "trace=stat,newfstatat,statx",
+                                   "-e", f"inject=stat,newfstatat,statx:error={error}", "-P", files.world,
+                                   "-p", str(game.game.pid)], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        time.sleep(1)  # attached to every thread
+        worlds.place(game, worlds.FIRST)
+        time.sleep(0.5)
+        tracer.terminate()
+        tracer.wait(timeout=e2e.DEADLINE)
+        lines = worlds.stderr_lines(game)
+        check(len(lines) == 1 and lines[0].startswith(
+            f"glimmet: could not save the world to '{files.world}': cannot learn the world's mode and state: "),
+            f"{error}: {lines!r}")
+        check(open(files.world, "rb").read() == before and open(files.world + ".bak", "rb").read() == older,
+              f"{error}: the world or its backup changed")
+        check(os.stat(files.world).st_mode & 0o777 == 0o600, f"{error}: the mode changed")
+        status = game.close()  # the stat answers again: quitting saves it
+        check(status == 0 and os.stat(files.world).st_mode & 0o777 == 0o600, f"{error}: status {status} at quit")
+        print(f"{error}: {lines[0]!r}")
+
+
 JOURNEYS = {
+    "unknown-mode": journey_unknown_mode,
     "signals": journey_signals,
     "display-lost": journey_display_lost,
     "closed-output": journey_closed_output,
