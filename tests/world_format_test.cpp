@@ -155,6 +155,11 @@ std::vector<BadText> bad_texts() {
         {"more blocks than cells", format_world(overfull),
          "line 43: \"blocks\" holds 8350 blocks, more than the 8349 cells of the grid"},
         {"blank with CR line ends", "\r\n\r\n\r", "the file is empty"},
+        {"garbage after the world", good + "\n x",
+         "line 20: not JSON: syntax error while parsing value - invalid literal; last read: 'x'; expected end of "
+         "input"},
+        {"a second object after the world", good + "{}",
+         "line 19: not JSON: syntax error while parsing value - unexpected '{'; expected end of input"},
         {"NUL after the world", good + std::string(1, '\0') + "}garbage",
          "line 19: a NUL byte, which no world holds (a damaged file?)"},
         {"NUL in a name", with("\"trees\"", std::string("\"tr\0ees\"", 8)),

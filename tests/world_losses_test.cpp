@@ -292,8 +292,8 @@ TEST(WorldLoss, QuotedPathsPasteBackIntoAShell) {
         {"plain.json", "'plain.json'"},
         {"it's.json", "'it'\\''s.json'"},
         {"back\\slash.json", "'back\\slash.json'"},
-        {"new\nline\\n.json", "$'new\\nline\\\\n.json'"},
-        {"tab\t'quote'\x01.json", "$'tab\\t\\'quote\\'\\x01.json'"},
+        {"new\nline\\n.json", R"($'new\nline\\n.json')"},
+        {"tab\t'quote'\x01.json", R"($'tab\t\'quote\'\x01.json')"},
     };
     for (const auto& [path, shell] : cases) {
         EXPECT_EQ(glimmet::quoted(fs::path(path)), shell) << path;

@@ -7,10 +7,14 @@ namespace glimmet {
 
 namespace {
 
-std::function<void()>* armed = nullptr;
+// The words of the one object alive, if any.
+std::function<void()>*& armed() {
+    static std::function<void()>* words = nullptr;
+    return words;
+}
 
 void run_armed() {
-    std::function<void()>* const last_words = std::exchange(armed, nullptr);
+    std::function<void()>* const last_words = std::exchange(armed(), nullptr);
     if (last_words != nullptr) {
         (*last_words)();
     }
@@ -21,10 +25,10 @@ void run_armed() {
 ExitDuringPlay::ExitDuringPlay(std::function<void()> last_words) : last_words_(std::move(last_words)) {
     static const bool registered = std::atexit(run_armed) == 0;
     if (registered) {
-        armed = &last_words_;
+        armed() = &last_words_;
     }
 }
 
-ExitDuringPlay::~ExitDuringPlay() { armed = nullptr; }
+ExitDuringPlay::~ExitDuringPlay() { armed() = nullptr; }
 
 }  // namespace glimmet

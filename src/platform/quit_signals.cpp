@@ -7,9 +7,13 @@ namespace glimmet {
 
 namespace {
 
-volatile std::sig_atomic_t quit_asked = 0;
+// Zero-initialised before anything runs, so the handler may touch it at any time.
+volatile std::sig_atomic_t& quit_asked() {
+    static volatile std::sig_atomic_t asked = 0;
+    return asked;
+}
 
-void note_quit_signal(int /*signal*/) { quit_asked = 1; }
+void note_quit_signal(int /*signal*/) { quit_asked() = 1; }
 
 }  // namespace
 
@@ -24,7 +28,7 @@ void catch_quit_signals() {
     }
 }
 
-bool quit_signal_came() { return quit_asked != 0; }
+bool quit_signal_came() { return quit_asked() != 0; }
 
 void ignore_closed_output() { std::signal(SIGPIPE, SIG_IGN); }
 

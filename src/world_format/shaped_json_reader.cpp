@@ -82,6 +82,8 @@ public:
     ShapedDom(Json& root, std::string_view text) : Dom(root, true), text_(text), read_(text.data()) {}
 
     const char** read() { return &read_; }
+    // Where the reading stopped, once the world's object closed.
+    [[nodiscard]] std::size_t read_so_far() const { return static_cast<std::size_t>(read_ - text_.data()); }
 
     bool null() { return element() && (skipping() || Dom::null()); }
     bool boolean(bool value) { return element() && (skipping() || Dom::boolean(value)); }
@@ -93,7 +95,8 @@ public:
     bool string(string_t& value) { return element() && (skipping() || Dom::string(value)); }
     bool start_object(std::size_t elements) { return open(false) && (skipping() || Dom::start_object(elements)); }
     bool start_array(std::size_t elements) { return open(true) && (skipping() || Dom::start_array(elements)); }
-    bool end_object() { return close() ? Dom::end_object() : true; }
+    // Once the world's object closes, the reading stops: the rest is checked apart.
+    bool end_object() { return (close() ? Dom::end_object() : true) && !open_.empty(); }
     bool end_array() { return close() ? Dom::end_array() : true; }
     bool key(string_t& value) {
         Open& object = open_.back();
@@ -220,19 +223,44 @@ private:
     std::size_t skipped_ = 0;  // values read in the wrong value being skipped
 };
 
+// After the world, only blanks: checked at the speed of memory rather than the
+// reader's, so that 16 MiB of them after a world, with something at the end,
+// cost little. Anything else is refused as the reader would refuse it there.
+void refuse_what_follows(std::string_view text, std::size_t end) {
+    const std::size_t next = text.find_first_not_of(" \t\r\n", end);
+    if (next == std::string_view::npos) {
+        return;
+    }
+    // The reader after one value, at what follows: its error is the one it gives after the world.
+    const std::string lead = "[] ";
+    const std::string rest = lead + std::string(text.substr(next));
+    try {
+        [[maybe_unused]] const Json never = Json::parse(rest);
+    } catch (const Json::parse_error& error) {
+        const std::size_t at = next + (error.byte > lead.size() + 1 ? error.byte - lead.size() - 1 : 0);
+        std::string reason = reason_of(error);
+        const std::string read = "last read: '";
+        if (const std::size_t quoted = reason.find(read + lead); quoted != std::string::npos) {
+            reason.erase(quoted + read.size(), lead.size());
+        }
+        throw BadWorld("line " + std::to_string(JsonLocator(text).line_at(at)) + ": not JSON: " + reason);
+    }
+}
+
 }  // namespace
 
-ShapedJson read_shaped_json(std::string_view text) {
-    ShapedJson shaped;
-    ShapedDom dom(shaped.root, text);
+bool read_shaped_json(std::string_view text, Json& root) {
+    ShapedDom dom(root, text);
     const TrackedChar first(text.data(), dom.read());
     const TrackedChar last(text.data() + text.size(), dom.read());
     try {
-        Json::sax_parse(first, last, &dom);
+        if (!Json::sax_parse(first, last, &dom)) {
+            refuse_what_follows(text, dom.read_so_far());
+        }
     } catch (const CutShort&) {
-        shaped.cut_short = true;
+        return true;
     }
-    return shaped;
+    return false;
 }
 
 }  // namespace glimmet

@@ -74,9 +74,10 @@ WorldRecord parse_world(std::string_view text, const WorldRules& rules) {
         throw BadWorld("line " + std::to_string(JsonLocator(text).line_at(nul)) +
                        ": a NUL byte, which no world holds (a damaged file?)");
     }
-    ShapedJson shaped;
+    Json root;
+    bool cut_short = false;
     try {
-        shaped = read_shaped_json(text);
+        cut_short = read_shaped_json(text, root);
     } catch (const Json::parse_error& error) {
         const JsonLocator locator(text);
         const std::size_t at = error.byte > 0 ? error.byte - 1 : 0;
@@ -88,10 +89,10 @@ WorldRecord parse_world(std::string_view text, const WorldRules& rules) {
     } catch (const Json::exception& error) {
         throw BadWorld("not JSON: " + reason_of(error));
     }
-    if (shaped.cut_short) {
-        fill_unread(shaped.root, rules);
+    if (cut_short) {
+        fill_unread(root, rules);
     }
-    return WorldReader(text, rules).read(shaped.root);
+    return WorldReader(text, rules).read(root);
 }
 
 }  // namespace glimmet

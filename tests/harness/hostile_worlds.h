@@ -105,6 +105,9 @@ inline std::vector<HostileWorld> hostile_worlds() {
          "line 1: tree 1 must be an object"},
         {"16 MiB of lists of lists as the player", head + ", \"player\": " + lists_of_zeros(cap) + "}",
          "line 1: player must be an object"},
+        {"16 MiB of blanks after the world, then a word", good + std::string(cap - 2, '\n') + "x",
+         "line " + std::to_string(19 + cap - 2) +
+             ": not JSON: syntax error while parsing value - invalid literal; last read: 'x'; expected end of input"},
         {"16 MiB of lists as the world", lists_of_zeros(cap),
          "line 1: this is not a Glimmet world: the file must hold one JSON object"},
     };
