@@ -88,7 +88,7 @@ void refuse_hostile_with_backups(benchmark::State& state) {
 BENCHMARK(format_fullest)->Unit(benchmark::kMillisecond);
 BENCHMARK(save_fullest)->Unit(benchmark::kMillisecond);
 BENCHMARK(parse_fullest)->Unit(benchmark::kMillisecond);
-BENCHMARK(refuse_hostile)->DenseRange(0, 13)->Unit(benchmark::kMillisecond);
+BENCHMARK(refuse_hostile)->DenseRange(0, 17)->Unit(benchmark::kMillisecond);
 BENCHMARK(refuse_hostile_with_backups)->DenseRange(8, 9)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,7 @@ namespace {
 
 // The words of the one object alive, if any.
 std::function<void()>*& armed() {
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): atexit passes its hook no data
     static std::function<void()>* words = nullptr;
     return words;
 }

@@ -25,8 +25,9 @@ constexpr std::size_t most_depth = 4;
 constexpr std::size_t most_fields = 16;
 constexpr std::size_t most_elements = world_limits::max_blocks + 1;
 // A value where one number or text belongs is wrong whatever it holds: it is read
-// only as far as a shape's limit could still refuse it first, then the reading ends.
-constexpr std::size_t most_skipped = most_elements + most_depth + 1;
+// only as far as the limits on depth and fields could still refuse it first (an
+// object of one field more than the most, each with its value), then the reading ends.
+constexpr std::size_t most_skipped = 2 * most_fields + most_depth + 1;
 
 // Thrown to end the reading at a wrong value; the tree built so far is kept.
 struct CutShort {};
@@ -223,12 +224,17 @@ private:
     std::size_t skipped_ = 0;  // values read in the wrong value being skipped
 };
 
+bool is_blank(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+
 // After the world, only blanks: checked at the speed of memory rather than the
 // reader's, so that 16 MiB of them after a world, with something at the end,
 // cost little. Anything else is refused as the reader would refuse it there.
 void refuse_what_follows(std::string_view text, std::size_t end) {
-    const std::size_t next = text.find_first_not_of(" \t\r\n", end);
-    if (next == std::string_view::npos) {
+    std::size_t next = end;
+    while (next < text.size() && is_blank(text[next])) {
+        ++next;
+    }
+    if (next == text.size()) {
         return;
     }
     // The reader after one value, at what follows: its error is the one it gives after the world.
@@ -251,14 +257,20 @@ void refuse_what_follows(std::string_view text, std::size_t end) {
 
 bool read_shaped_json(std::string_view text, Json& root) {
     ShapedDom dom(root, text);
-    const TrackedChar first(text.data(), dom.read());
-    const TrackedChar last(text.data() + text.size(), dom.read());
+    // No world's object reaches past this: the reading stops there, whatever the shape.
+    const char* const stop =
+        text.size() > world_limits::max_world_bytes ? text.data() + world_limits::max_world_bytes : nullptr;
+    const TrackedChar first(text.data(), dom.read(), stop);
+    const TrackedChar last(text.data() + text.size(), dom.read(), stop);
     try {
         if (!Json::sax_parse(first, last, &dom)) {
             refuse_what_follows(text, dom.read_so_far());
         }
     } catch (const CutShort&) {
         return true;
+    } catch (const PastStop&) {
+        throw BadWorld("line " + std::to_string(JsonLocator(text).line_at(world_limits::max_world_bytes - 1)) +
+                       ": the world's object runs past 2 MiB, larger than any world");
     }
     return false;
 }

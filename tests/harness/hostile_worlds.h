@@ -77,6 +77,7 @@ inline std::vector<HostileWorld> hostile_worlds() {
     }
     const std::string too_deep = "the values nest more than 4 deep, deeper than any world";
     const std::string too_many_fields = "an object holds more than 16 fields, more than any in a world";
+    const std::string past_the_world = "line 1: the world's object runs past 2 MiB, larger than any world";
     return {
         {"selected 100,000 lists deep", in_selected(nested(100'000, "[", "0", "]")), "line 5: " + too_deep},
         {"objects 100,000 deep", in_selected(nested(100'000, "{\"a\":", "0", "}")), "line 5: " + too_deep},
@@ -85,16 +86,16 @@ inline std::vector<HostileWorld> hostile_worlds() {
         {"100,000 fields in one object", in_selected(many_fields(1'100'000)), "line 5: " + too_many_fields},
         {"16 MiB of fields in one object", in_selected(many_fields(cap)), "line 5: " + too_many_fields},
         {"16 MiB of list elements",
-         in_selected("[0" +
-                     [&] {
-                         std::string zeros;
-                         for (std::size_t i = 0; i < cap / 2 - 2; ++i) {
-                             zeros += ",0";
-                         }
-                         return zeros;
-                     }() +
-                     "]"),
-         "line 5: a list holds more than 8350 elements, more than any in a world"},
+         head + ", \"blocks\": [0" +
+             [&] {
+                 std::string zeros;
+                 for (std::size_t i = 0; i < cap / 2 - 40; ++i) {
+                     zeros += ",0";
+                 }
+                 return zeros;
+             }() +
+             "]}",
+         "line 1: a list holds more than 8350 elements, more than any in a world"},
         {"16 MiB of lists of lists in selected", in_selected(lists_of_zeros(cap)),
          "line 5: the world: selected must be an integer 0..9"},
         {"16 unknown fields of lists of lists", sixteen_unknown + "}",
@@ -108,6 +109,26 @@ inline std::vector<HostileWorld> hostile_worlds() {
         {"16 MiB of blanks after the world, then a word", good + std::string(cap - 2, '\n') + "x",
          "line " + std::to_string(19 + cap - 2) +
              ": not JSON: syntax error while parsing value - invalid literal; last read: 'x'; expected end of input"},
+        {"a text of 16 MiB as the format", "{\"format\": \"" + std::string(cap, 'g') + "\"}", past_the_world},
+        {"a number of 16 MiB as the version", head.substr(0, head.size() - 1) + std::string(cap, '1') + "}",
+         past_the_world},
+        {"16 MiB of blanks inside the world", head + "," + std::string(cap, ' ') + "\"selected\": 0}", past_the_world},
+        {"blocks whose x are lists read whole",
+         head + ", \"blocks\": " +
+             [&] {
+                 // Each list as long as a wrong value is read, so that the reading goes on past each.
+                 std::string list = "[0";
+                 for (int i = 0; i < 36; ++i) {
+                     list += ",0";
+                 }
+                 list += "]";
+                 std::string blocks = "[{\"x\":" + list + "}";
+                 while (blocks.size() + list.size() < cap) {
+                     blocks += ",{\"x\":" + list + "}";
+                 }
+                 return blocks + "]}";
+             }(),
+         "line 1: a list holds more than 8350 elements, more than any in a world"},
         {"16 MiB of lists as the world", lists_of_zeros(cap),
          "line 1: this is not a Glimmet world: the file must hold one JSON object"},
     };
