@@ -25,7 +25,8 @@ public:
 
     // Creates the folder when missing and locks the world. Throws WorldInUse when
     // another game holds it, std::runtime_error with one line for a path that is a
-    // folder (checked before anything is made) or a folder that cannot be made. Ignores SIGXFSZ from here on, so that a
+    // folder, a FIFO, a device or a socket (checked before anything is made) or a
+    // folder that cannot be made. Ignores SIGXFSZ from here on, so that a
     // file-size limit makes a write fail instead of ending the game.
     explicit WorldFile(std::filesystem::path path);
 
@@ -36,9 +37,13 @@ public:
 
     // Atomic write with backup; throws SaveFailed naming the file and the reason
     // when the file still holds the world before. The file on disk becomes the
-    // backup only when it loaded or was written here, so call load first. Gives
+    // backup only when it loaded or was written here, so call load first. First
+    // checks that the lock held is still the one at its path, taking it again
+    // where it went; where another game holds the world now, this world goes
+    // beside it under a new name. A world made read-only is not written. Gives
     // one line for each thing the player should hear of though the world is
-    // saved: a backup of another world moved aside, a backup not renewed.
+    // saved: a backup of another world moved aside, a backup not renewed, the
+    // world moved beside another game's.
     std::vector<std::string> save(const WorldRecord& world);
 
     // Lines for the player about the world as it starts: a folder in which it cannot be
