@@ -2,6 +2,7 @@
 
 #include "world_format/world_limits.h"
 
+#include <iterator>
 #include <string>
 
 namespace glimmet {
@@ -47,7 +48,7 @@ void fill_unread(Json& root, const WorldRules& rules) {
         return;
     }
     // The reading ended in the last field read, and, in a list, in its last entry.
-    const std::string last = root.items().begin() == root.items().end() ? "" : std::prev(root.end()).key();
+    const std::string last = std::prev(root.end()).key();
     Json& open = root[last];
     if (last == "player") {
         fill(open, {{"x", 0.0}, {"y", 0.0}});
