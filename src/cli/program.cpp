@@ -48,13 +48,18 @@ int play_kept(const std::filesystem::path& path, std::ostream& err) {
         }
         return saver.finish();
     };
+    const auto say_display_lost = [&] {
+        const bool saved = keep_last_change();
+        err << "glimmet: the connection to the display was lost"
+            << (saved ? "; the world is saved to " + quoted(file.path()) : std::string()) << std::endl;
+    };
     {
-        const ExitDuringPlay display_lost([&] {
-            const bool saved = keep_last_change();
-            err << "glimmet: the connection to the display was lost"
-                << (saved ? "; the world is saved to " + quoted(file.path()) : std::string()) << std::endl;
-        });
+        const ExitDuringPlay display_lost(say_display_lost);
         world.run();
+    }
+    if (world.display_lost()) {
+        say_display_lost();
+        return 1;
     }
     return keep_last_change() ? 0 : 1;
 }

@@ -79,8 +79,11 @@ void Game::should_quit() {
         running = false;
     }
     for (const SDL_Event& event : events) {
-        if (event.type == SDL_QUIT) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            window_closed_ = true;
+        } else if (event.type == SDL_QUIT) {
             running = false;
+            display_lost_ = !window_closed_ && !quit_signal_came();
         }
     }
 }

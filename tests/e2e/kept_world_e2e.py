@@ -6,6 +6,7 @@ signals: SIGHUP, SIGTERM and SIGINT with a change not yet saved: saved, status 0
   with every save failing (strace), status 1 and the unsaved line.
 display-lost: the X server killed (a logout) and the window's client killed
   (xdotool windowkill): the change saved, status 1, one line of the game's.
+compositor-lost: weston killed under the game: saved, status 1, one line.
 closed-output: standard output a pipe closed from the start: play goes on and
   quitting saves.
 other-backup: the backup of another world beside a missing world, set aside
@@ -13,6 +14,7 @@ other-backup: the backup of another world beside a missing world, set aside
 unknown-mode: each error of a stat of the world, injected in a save.
 """
 
+import functools
 import json
 import os
 import signal
@@ -89,6 +91,21 @@ def journey_display_lost(args, games, workdir):
                                        f"'{world}'"], f"{how}: status {status}, {lines!r}")
         check(kept["selected"] == 1, f"{how}: the last change was lost")
         print(f"{how}: status 1, {ours[0]!r}")
+
+
+def journey_compositor_lost(args, games, workdir):
+    """The Wayland compositor killed under the game: its world saved, status 1, one line."""
+    world = os.path.join(workdir, "data", "world.json")
+    game = games.start("--world", world, session=functools.partial(e2e.Session, weston="native"))
+    wait_for("the new meadow written", lambda: os.path.exists(world))
+    time.sleep(1)
+    os.killpg(game.weston.pid, signal.SIGKILL)
+    status = game.game.wait(timeout=e2e.DEADLINE)
+    lines = worlds.stderr_lines(game)
+    check(status == 1 and lines == [f"glimmet: the connection to the display was lost; the world is saved to "
+                                    f"'{world}'"], f"status {status}, {lines!r}")
+    check(saved_world(world)["format"] == "glimmet-world", "the world was not kept")
+    print(f"weston killed: status 1, {lines[0]!r}")
 
 
 class ClosedOutput(e2e.Session):
@@ -197,6 +214,7 @@ JOURNEYS = {
     "unknown-mode": journey_unknown_mode,
     "signals": journey_signals,
     "display-lost": journey_display_lost,
+    "compositor-lost": journey_compositor_lost,
     "closed-output": journey_closed_output,
     "other-backup": journey_other_backup,
 }
