@@ -44,7 +44,8 @@ void parse_fullest(benchmark::State& state) {
 }
 
 // The worst files the reader meets, up to the 16 MiB cap, each refused as it
-// reads: set beside parse_fullest, well under a second.
+// reads: set beside parse_fullest. Those wrong from their first field end there,
+// in a few milliseconds; those the shape's limits refuse read up to the limit.
 void refuse_hostile(benchmark::State& state) {
     const auto hostile = glimmet::testing::hostile_worlds();
     const auto& bad = hostile.at(static_cast<std::size_t>(state.range(0)));
@@ -60,10 +61,35 @@ void refuse_hostile(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bad.text.size());
 }
 
+// The same worst files as the world, its backup and the backup's temporary name,
+// refused at start-up: each is read once at most, each refused as it reads.
+void refuse_hostile_with_backups(benchmark::State& state) {
+    const auto hostile = glimmet::testing::hostile_worlds();
+    const auto& bad = hostile.at(static_cast<std::size_t>(state.range(0)));
+    const glimmet::testing::TempDir dir;
+    const auto file = dir.path() / "world.json";
+    for (const char* suffix : {"", ".bak"}) {
+        glimmet::testing::write_text(file.string() + suffix, bad.text);
+    }
+    const glimmet::WorldRules rules = sample_rules();
+    for (auto _ : state) {
+        state.PauseTiming();
+        glimmet::testing::write_text(file.string() + ".bak.tmp", bad.text);  // the start puts it away
+        state.ResumeTiming();
+        try {
+            glimmet::WorldFile(file).load(rules);
+        } catch (const glimmet::BadWorld& error) {
+            benchmark::DoNotOptimize(error.what());
+        }
+    }
+    state.SetLabel(bad.name);
+}
+
 BENCHMARK(format_fullest)->Unit(benchmark::kMillisecond);
 BENCHMARK(save_fullest)->Unit(benchmark::kMillisecond);
 BENCHMARK(parse_fullest)->Unit(benchmark::kMillisecond);
-BENCHMARK(refuse_hostile)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(refuse_hostile)->DenseRange(0, 17)->Unit(benchmark::kMillisecond);
+BENCHMARK(refuse_hostile_with_backups)->DenseRange(8, 9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -212,5 +212,23 @@ TEST(Program, RealBinaryHelpFailsOnlyOnAWriteError) {
     EXPECT_NE(testing::file_text(out.string()).find("no home folder is known"), std::string::npos);
 }
 
+// --world names the file: a user with no home folder plays it, and a SIGTERM ends the play as a quit.
+TEST(Program, RealBinaryPlaysAGivenWorldWithoutAHomeFolder) {
+    if (std::system("unshare --user --map-user=54321 true 2>/dev/null") != 0) {
+        GTEST_SKIP() << "no user namespaces here";
+    }
+    testing::TempDir dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    const std::filesystem::path world = dir.path() / "world.json";
+    const std::filesystem::path err = dir.path() / "err.txt";
+    const std::string command =
+        "unshare --user --map-user=54321 env -u HOME -u XDG_DATA_HOME timeout --preserve-status "
+        "-s TERM 3 '" +
+        std::string(GLIMMET_BINARY) + "' --world '" + world.string() + "' 2>'" + err.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << testing::file_text(err);
+    EXPECT_EQ(testing::file_text(err), "");
+    EXPECT_TRUE(std::filesystem::exists(world));
+}
+
 }  // namespace
 }  // namespace glimmet

@@ -81,7 +81,7 @@ std::vector<BadText> bad_texts() {
         {"bad UTF-8", with("\"log\"", "\"l\xff\""),
          "line 15: not JSON: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; last read: "
          "'\"l\\xFF'"},
-        {"huge number", with("960.0", "1e400"), "not JSON: number overflow parsing '1e400'"},
+        {"huge number", with("960.0", "1e400"), "line 4: not JSON: number overflow parsing '1e400'"},
         {"a list", "[1, 2]\n", "line 1: this is not a Glimmet world: the file must hold one JSON object"},
         {"another shape", "{\"name\": \"meadow\"}",
          "line 1: this is not a Glimmet world: \"format\" must be \"glimmet-world\""},
@@ -94,7 +94,9 @@ std::vector<BadText> bad_texts() {
         {"unknown field", with("\"selected\"", "\"chosen\": 1, \"selected\""),
          "line 5: the world: unknown field \"chosen\""},
         {"twice a key", with("\"y\":540.0", "\"y\":540.0,\"y\":1.0"), "line 4: \"y\" is given twice in one object"},
-        {"no trees", with("\"trees\"", "\"forest\""), "line 1: the world: \"trees\" is missing"},
+        {"trees renamed", with("\"trees\"", "\"forest\""), "line 10: the world: unknown field \"forest\""},
+        {"no trees", replaced(format_world(WorldRecord{}), "  \"trees\": [],\n", ""),
+         "line 1: the world: \"trees\" is missing"},
         {"trees not a list", replaced(format_world(WorldRecord{}), "\"trees\": []", "\"trees\": {}"),
          "line 7: \"trees\" must be a list"},
         {"too many trees", format_world(crowded), "line 10: \"trees\" holds 31 trees, more than the 30 a meadow grows"},
@@ -153,6 +155,24 @@ std::vector<BadText> bad_texts() {
         {"more blocks than cells", format_world(overfull),
          "line 43: \"blocks\" holds 8350 blocks, more than the 8349 cells of the grid"},
         {"blank with CR line ends", "\r\n\r\n\r", "the file is empty"},
+        {"garbage after the world", good + "\n x",
+         "line 20: not JSON: syntax error while parsing value - invalid literal; last read: 'x'; expected end of "
+         "input"},
+        {"a second object after the world", good + "{}",
+         "line 19: not JSON: syntax error while parsing value - unexpected '{'; expected end of input"},
+        {"NUL after the world", good + std::string(1, '\0') + "}garbage",
+         "line 19: a NUL byte, which no world holds (a damaged file?)"},
+        {"NUL in a name", with("\"trees\"", std::string("\"tr\0ees\"", 8)),
+         "line 10: a NUL byte, which no world holds (a damaged file?)"},
+        {"version past 2^64", with("\"version\": 1", "\"version\": 18446744073709551616"),
+         "line 3: version 1.8446744073709552e+19 is newer than this game reads (1): a newer Glimmet wrote it"},
+        {"a word 1 MiB long", with("960.0", "t" + std::string(std::size_t{1} << 20, 'r')),
+         "line 4: not JSON: syntax error while parsing value - invalid literal; last read: '\"x\":trr'"},
+        {"a field name 1 MiB long",
+         with("\"selected\"", "\"" + std::string(std::size_t{1} << 20, 'k') + "\": 1, \"selected\""),
+         "line 5: the world: unknown field \"" + std::string(40, 'k') + "...\""},
+        {"a number 1 MiB long", with("960.0", std::string(std::size_t{1} << 20, '9')),
+         "line 4: not JSON: number overflow parsing '" + std::string(40, '9') + "...' (1048576 bytes)"},
         {"x past 2^63", with("\"x\":100", "\"x\":18446744073709551516"),
          "line 11: tree 1: x must be an integer -1920..3840"},
         {"count past 2^63", with("\"count\":1}", "\"count\":9223372036854775808}"),
@@ -180,7 +200,9 @@ TEST(WorldFormat, LoadsTheWorldsAtTheEdgesOfItsLimits) {
 TEST(WorldFormat, RefusesEachHostileTextAsItReadsIt) {
     for (const HostileWorld& bad : hostile_worlds()) {
         EXPECT_LE(bad.text.size(), world_limits::max_file_bytes) << bad.name;
-        EXPECT_EQ(refusal(bad.text), bad.message) << bad.name;
+        const std::string message = refusal(bad.text);
+        EXPECT_EQ(message, bad.message) << bad.name;
+        EXPECT_LE(message.size(), 300U) << bad.name;
     }
 }
 
@@ -189,6 +211,7 @@ TEST(WorldFormat, RefusesEachBadTextInOneLineNamingWhereItIsWrong) {
         const std::string message = refusal(bad.text);
         EXPECT_EQ(message, bad.message) << bad.name;
         EXPECT_EQ(message.find('\n'), std::string::npos) << bad.name;
+        EXPECT_LE(message.size(), 300U) << bad.name;
     }
 }
 
@@ -214,6 +237,22 @@ TEST(WorldFormat, NamesTheLineOfTheWrongValueInAnyLayout) {
         const auto before = text.substr(0, text.find(bad.key));
         const auto line = 1 + std::count(before.begin(), before.end(), '\n');
         EXPECT_EQ(refusal(text), "line " + std::to_string(line) + ": " + bad.message) << bad.pointer;
+    }
+}
+
+// The shape's limit is on an object's fields, its values not counted again: an
+// object of 16 fields where the player's x belongs reaches the reader, which
+// names the wrong value; one of 17 does not.
+TEST(WorldFormat, AnObjectOfSixteenFieldsIsReadAndOneOfSeventeenIsNot) {
+    const std::string good = format_world(small_world());
+    for (const int fields : {9, 16, 17}) {
+        std::string x = "{\"a0\":0";
+        for (int i = 1; i < fields; ++i) {
+            x += ",\"a" + std::to_string(i) + "\":0";
+        }
+        const std::string message = refusal(replaced(good, "{\"x\":960.0,", "{\"x\":" + x + "},"));
+        EXPECT_EQ(message, fields <= 16 ? "line 4: player: x must be a number from -1000000000 to 1000000000"
+                                        : "line 4: an object holds more than 16 fields, more than any in a world");
     }
 }
 

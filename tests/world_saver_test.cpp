@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace glimmet::testing {
@@ -148,6 +150,25 @@ TEST(WorldSaver, QuittingTriesAgainTheWorldWhoseSaveFailed) {
     EXPECT_EQ(warnings.str(), lines({"glimmet: could not save the world to /nowhere/world.json: Read-only file system "
                                      "(playing on; the file keeps the last world saved, and the next change tries "
                                      "again)"}));
+}
+
+// A save failed, then a later one succeeded: quitting writes nothing older over
+// the world and says nothing of an unsaved one.
+TEST(WorldSaver, AWorldSavedAfterAFailureCountsAsSaved) {
+    HeldWriter writer;
+    std::ostringstream warnings;
+    WorldSaver saver([&writer](const WorldRecord& world) { return writer(world); }, warnings);
+    writer.fail(true);
+    saver.offer(numbered(1));
+    writer.wait_for_writes(1);
+    // Time for the failure to be noted before the next offer; without it the test only checks less.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    writer.fail(false);
+    saver.offer(numbered(2));
+    EXPECT_TRUE(saver.finish());
+    EXPECT_EQ(writer.written(), (std::vector<double>{1, 2}));
+    const std::string said = warnings.str();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 TEST(WorldSaver, SavesTheLastWorldOfferedWhenItGoes) {

@@ -5,47 +5,34 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace glimmet {
 
 namespace {
 
-// SDL's box is as wide as its longest line, and a refusal's line can be wider than the
-// screen: in the box it is broken between words.
+// SDL's box is as wide as its longest line and as tall as its lines, and a
+// refusal's line can be wider than the screen; X refuses a box too large to draw.
 constexpr std::size_t box_columns = 72;
+constexpr std::size_t box_lines = 24;
 
-[[maybe_unused]] std::string broken_between_words(const std::string& line) {
-    std::string text;
-    std::size_t column = 0;
+// The words, each cut into pieces of at most box_columns.
+std::vector<std::string> pieces_of(const std::string& line) {
+    std::vector<std::string> pieces;
     std::size_t start = 0;
     while (start < line.size()) {
         std::size_t end = line.find(' ', start);
         if (end == std::string::npos) {
             end = line.size();
         }
-        const std::size_t length = end - start;
-        if (column > 0 && column + 1 + length > box_columns) {
-            text += '\n';
-            column = 0;
-        } else if (column > 0) {
-            text += ' ';
-            ++column;
+        for (std::size_t at = start; at < end; at += box_columns) {
+            pieces.push_back(line.substr(at, std::min(box_columns, end - at)));
         }
-        text.append(line, start, length);
-        column += length;
         start = end + 1;
     }
-    return text;
-}
-
-// Windows' own box breaks its text between words to fit; SDL's X11 box does not.
-std::string box_text(const std::string& line) {
-#ifdef _WIN32
-    return line;
-#else
-    return broken_between_words(line);
-#endif
+    return pieces;
 }
 
 // Windows always has its desktop; elsewhere a display is named in the environment.
@@ -57,6 +44,15 @@ bool display_to_show_on() {
 #endif
 }
 
+// Windows' own box breaks its text between words to fit; SDL's X11 box does not.
+std::string shown_text(const std::string& line) {
+#ifdef _WIN32
+    return line;
+#else
+    return box_text(line);
+#endif
+}
+
 }  // namespace
 
 void show_failure_box(const std::string& line) {
@@ -65,7 +61,31 @@ void show_failure_box(const std::string& line) {
         return;
     }
     // Standard error already holds the line: a box that cannot be shown changes nothing.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Glimmet", box_text(line).c_str(), nullptr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Glimmet", shown_text(line).c_str(), nullptr);
+}
+
+std::string box_text(const std::string& line) {
+    std::vector<std::string> lines{""};
+    for (const std::string& piece : pieces_of(line)) {
+        std::string& last = lines.back();
+        if (last.empty()) {
+            last = piece;
+        } else if (last.size() + 1 + piece.size() <= box_columns) {
+            last += ' ' + piece;
+        } else {
+            lines.push_back(piece);
+        }
+    }
+    if (lines.size() > box_lines) {
+        lines.resize(box_lines);
+        std::string& last = lines.back();
+        last = last.substr(0, box_columns - 4) + " ...";
+    }
+    std::string text = lines.front();
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        text += '\n' + lines[i];
+    }
+    return text;
 }
 
 }  // namespace glimmet

@@ -9,4 +9,9 @@ namespace glimmet {
 // message box, and this returns once the player has closed it.
 void show_failure_box(const std::string& line);
 
+// The line as the box shows it: broken between words into lines of at most 72
+// characters, a longer word cut across lines, and at most 24 lines, the last
+// marked when more was cut, so that the box fits any screen.
+std::string box_text(const std::string& line);
+
 }  // namespace glimmet

@@ -1,8 +1,11 @@
 #include "cli/program.h"
 
+#include "cli/exit_during_play.h"
 #include "cli/failure_box.h"
 #include "cli/usage.h"
+#include "platform/quit_signals.h"
 #include "platform/sdl_handles.h"
+#include "save/quoted_path.h"
 #include "save/world_errors.h"
 #include "save/world_file.h"
 #include "save/world_saver.h"
@@ -33,14 +36,32 @@ int play_kept(const std::filesystem::path& path, std::ostream& err) {
     WorldFile file(path);
     WorldSeams seams = WorldSeams::real();
     seams.kept = file.load(kept_world_rules(seams.assets));
+    for (const std::string& note : file.start_notes()) {
+        err << "glimmet: " << note << std::endl;
+    }
     WorldSaver saver(file, err);
     seams.keep = [&saver](WorldRecord record) { saver.offer(std::move(record)); };
     Glimmet world(false, std::move(seams));
-    world.run();
-    if (world.has_unkept_change()) {
-        saver.offer(world.snapshot());
+    const auto keep_last_change = [&world, &saver] {
+        if (world.has_unkept_change()) {
+            saver.offer(world.snapshot());
+        }
+        return saver.finish();
+    };
+    const auto say_display_lost = [&] {
+        const bool saved = keep_last_change();
+        err << "glimmet: the connection to the display was lost"
+            << (saved ? "; the world is saved to " + quoted(file.path()) : std::string()) << std::endl;
+    };
+    {
+        const ExitDuringPlay display_lost(say_display_lost);
+        world.run();
     }
-    return saver.finish() ? 0 : 1;
+    if (world.display_lost()) {
+        say_display_lost();
+        return 1;
+    }
+    return keep_last_change() ? 0 : 1;
 }
 
 // Where no home folder is known the help says so in place of the path: it must never fail.
@@ -84,11 +105,14 @@ int run_program(const CommandLine& line, std::ostream& out, std::ostream& err) {
         case CommandLine::Action::play:
             break;
     }
+    catch_quit_signals();
+    ignore_closed_output();
     try {
         if (!line.keep_world) {
             return play_fresh();
         }
-        return play_kept(line.world_path.value_or(WorldFile::default_path()), err);
+        // Only a run without --world needs to know the home folder.
+        return play_kept(line.world_path ? *line.world_path : WorldFile::default_path(), err);
     } catch (const std::exception& error) {
         const std::string failure = failure_line(error);
         err << failure << std::endl;

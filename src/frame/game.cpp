@@ -1,6 +1,7 @@
 #include "frame/game.h"
 
 #include "drawing/surfaces.h"
+#include "platform/quit_signals.h"
 #include "window/window_size.h"
 #include "window/window_surface.h"
 
@@ -74,9 +75,15 @@ void Game::game() {
 }
 
 void Game::should_quit() {
+    if (quit_signal_came()) {
+        running = false;
+    }
     for (const SDL_Event& event : events) {
-        if (event.type == SDL_QUIT) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            window_closed_ = true;
+        } else if (event.type == SDL_QUIT) {
             running = false;
+            display_lost_ = !window_closed_ && !quit_signal_came();
         }
     }
 }

@@ -47,6 +47,9 @@ public:
     void run_frame();
 
     void should_quit();
+    // The quit came from SDL alone, with no window closed and no signal before it:
+    // the display's connection was lost (SDL ends a Wayland session so).
+    [[nodiscard]] bool display_lost() const { return display_lost_; }
     // F11 toggles desktop full screen; any window event has the next present show the whole frame.
     // The window is fitted again when its borders or the display's usable area change, and once it
     // has held still where the window manager put it, where that is not whole inside the usable area.
@@ -71,6 +74,8 @@ private:
     WindowFitter fitter_;
     Presenter presenter_;
     SurfaceHandle frame_;
+    bool window_closed_ = false;
+    bool display_lost_ = false;
 
 public:
     std::pair<int, int> screen_size{frame_size.x, frame_size.y};  // the size asked for: the frame's

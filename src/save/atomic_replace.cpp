@@ -3,6 +3,7 @@
 #include "save/posix_io.h"
 #include "save/sibling_paths.h"
 
+#include <cerrno>
 #include <system_error>
 
 namespace glimmet {
@@ -13,6 +14,10 @@ std::optional<LateFailure> replace_atomically(const fs::path& target, std::strin
     const fs::path fresh = with_suffix(target, ".tmp");
     const fs::path old_kept = backup != nullptr ? with_suffix(*backup, ".tmp") : fs::path();
     const std::optional<struct stat> old = posix_io::status_of(target);
+    if (!old && errno != ENOENT) {
+        // Written blind, a private world would turn 0644 and lose its backup.
+        throw std::system_error(errno, std::generic_category(), "cannot learn the world's mode and state");
+    }
     const bool has_old = backup != nullptr && old.has_value();
     try {
         posix_io::write_synced(fresh, text, old ? &*old : nullptr);

@@ -19,7 +19,7 @@ struct LateFailure {
 // file beside it, with the old file's mode and owner, is synced, and is renamed
 // over the old file; then the folder is synced. With a backup the old file
 // becomes backup, but only once the new one is in place. Throws std::system_error
-// when target still holds the old content, leaving target, backup and no
+// when target still holds the old content (or its mode cannot be learnt), leaving target, backup and no
 // temporary file behind; gives what failed after that, if anything did.
 std::optional<LateFailure> replace_atomically(const std::filesystem::path& target, std::string_view text,
                                               const std::filesystem::path* backup);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace glimmet::posix_io {
@@ -58,9 +59,23 @@ void fsync_folder(const std::filesystem::path& folder) {
     }
 }
 
-void remove_quietly(const std::filesystem::path& file) noexcept { ::unlink(file.c_str()); }
+int open_to_read(const std::filesystem::path& file) noexcept {
+    return ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+}
 
-int open_to_read(const std::filesystem::path& file) { return ::open(file.c_str(), O_RDONLY | O_CLOEXEC); }
+bool same_file(int fd, const std::filesystem::path& path) noexcept {
+    struct stat held {};
+    struct stat there {};
+    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &there) == 0 && held.st_dev == there.st_dev &&
+           held.st_ino == there.st_ino;
+}
+
+bool owned_by_me(const std::filesystem::path& folder) noexcept {
+    struct stat about {};
+    return ::stat(folder.c_str(), &about) == 0 && about.st_uid == ::geteuid();
+}
+
+void remove_quietly(const std::filesystem::path& file) noexcept { ::unlink(file.c_str()); }
 
 std::optional<struct stat> status_of(const std::filesystem::path& file) {
     struct stat about {};
@@ -104,9 +119,11 @@ void second_name(const std::filesystem::path& file, const std::filesystem::path&
     write_synced(name, read_all(fd.get(), static_cast<std::size_t>(-1)), &old);
 }
 
-std::tm local_time(std::time_t when) {
+std::optional<std::tm> local_time(std::time_t when) {
     std::tm local{};
-    ::localtime_r(&when, &local);
+    if (::localtime_r(&when, &local) == nullptr) {
+        return std::nullopt;
+    }
     return local;
 }
 

@@ -24,11 +24,19 @@ std::string read_all(int fd, std::size_t most);
 
 void fsync_folder(const std::filesystem::path& folder);
 
+// Opens the file to read without waiting on it: a FIFO or a device answers at
+// once, so its type can be checked before anything is read, and a link put in
+// its place fails (ELOOP). Invalid with errno set when it cannot be opened.
+int open_to_read(const std::filesystem::path& file) noexcept;
+
+// Whether the open file fd is still the one at path (the same inode).
+bool same_file(int fd, const std::filesystem::path& path) noexcept;
+
+// Whether this process's user owns the folder, so that advice to move a file in it is the player's to follow.
+bool owned_by_me(const std::filesystem::path& folder) noexcept;
+
 // Removes the file if it is there.
 void remove_quietly(const std::filesystem::path& file) noexcept;
-
-// A descriptor open for reading in binary, or -1 with errno set.
-int open_to_read(const std::filesystem::path& file);
 
 // What stat says of the file, links followed; nullopt when it cannot be told.
 std::optional<struct stat> status_of(const std::filesystem::path& file);
@@ -46,6 +54,7 @@ void rename_over(const std::filesystem::path& from, const std::filesystem::path&
 // file system has no hard links.
 void second_name(const std::filesystem::path& file, const std::filesystem::path& name);
 
-std::tm local_time(std::time_t when);
+// The time in local time; nullopt where the system cannot read it as a date.
+std::optional<std::tm> local_time(std::time_t when);
 
 }  // namespace glimmet::posix_io

@@ -119,9 +119,35 @@ void fsync_folder(const std::filesystem::path& /*folder*/) {}
 
 void remove_quietly(const std::filesystem::path& file) noexcept { ::DeleteFileW(file.c_str()); }
 
-int open_to_read(const std::filesystem::path& file) {
+// Windows opens a pipe or a device without waiting, and follows no link of the POSIX kind.
+int open_to_read(const std::filesystem::path& file) noexcept {
     return ::_wopen(file.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
+
+// The same volume and file index: the file is still the one at the path.
+bool same_file(int fd, const std::filesystem::path& path) noexcept {
+    // The C library hands out the descriptor's handle as an integer.
+    auto* const held = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));  // NOLINT(performance-no-int-to-ptr)
+    BY_HANDLE_FILE_INFORMATION held_info{};
+    if (held == INVALID_HANDLE_VALUE || ::GetFileInformationByHandle(held, &held_info) == 0) {
+        return false;
+    }
+    HANDLE const there = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (there == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION there_info{};
+    const bool same = ::GetFileInformationByHandle(there, &there_info) != 0 &&
+                      there_info.dwVolumeSerialNumber == held_info.dwVolumeSerialNumber &&
+                      there_info.nFileIndexHigh == held_info.nFileIndexHigh &&
+                      there_info.nFileIndexLow == held_info.nFileIndexLow;
+    ::CloseHandle(there);
+    return same;
+}
+
+// A player's folders under their profile are theirs; Windows keeps other users out of them.
+bool owned_by_me(const std::filesystem::path& /*folder*/) noexcept { return true; }
 
 std::optional<struct stat> status_of(const std::filesystem::path& file) {
     struct _stat64 wide {};
@@ -179,9 +205,11 @@ void second_name(const std::filesystem::path& file, const std::filesystem::path&
     write_synced(name, read_all(fd.get(), static_cast<std::size_t>(-1)));
 }
 
-std::tm local_time(std::time_t when) {
+std::optional<std::tm> local_time(std::time_t when) {
     std::tm local{};
-    ::localtime_s(&local, &when);
+    if (::localtime_s(&local, &when) != 0) {
+        return std::nullopt;
+    }
     return local;
 }
 

@@ -1,6 +1,7 @@
 #include "save/world_file.h"
 
 #include "save/atomic_replace.h"
+#include "save/date_suffix.h"
 #include "save/posix_io.h"
 #include "save/quoted_path.h"
 #include "save/sibling_paths.h"
@@ -15,6 +16,8 @@
 #include <ctime>
 #include <string>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace glimmet {
 
@@ -33,10 +36,12 @@ fs::path lock_file_of(const fs::path& world) {
     return with_suffix(world, ".lock");
 }
 
+using posix_io::is_there;
+
 // The first of name, name-2, name-3… that is free, so that no advice overwrites a file.
 fs::path free_name(const fs::path& name) {
     fs::path free = name;
-    for (int n = 2; posix_io::is_there(free); ++n) {
+    for (int n = 2; is_there(free); ++n) {
         // Appended, not "-" + to_string(n): GCC 12 at -O3 warns falsely (-Wrestrict) on that.
         std::string suffix = "-";
         suffix += std::to_string(n);
@@ -45,13 +50,34 @@ fs::path free_name(const fs::path& name) {
     return free;
 }
 
-// "world.json.bak.2026-05-04-183000": when the file was last written, in local time.
+// "world.json.bak.2026-05-04-183000": when the file was last written, in local
+// time; "world.json.bak-2" for a time that reads as no date.
 fs::path dated_name(const fs::path& file) {
     const auto about = posix_io::status_of(file);
-    const std::tm local = posix_io::local_time(about ? about->st_mtime : std::time(nullptr));
-    char date[32];
-    std::strftime(date, sizeof date, ".%Y-%m-%d-%H%M%S", &local);
-    return free_name(with_suffix(file, date));
+    const std::time_t written = about ? about->st_mtime : std::time(nullptr);
+    return free_name(with_suffix(file, date_suffix(written).c_str()));
+}
+
+// "world.json" -> "world-2.json", the first such name free with its lock file.
+fs::path beside_name(const fs::path& file) {
+    for (int n = 2;; ++n) {
+        fs::path name = file;
+        name.replace_filename(file.stem().string() + "-" + std::to_string(n) + file.extension().string());
+        if (!is_there(name) && !is_there(with_suffix(name, ".lock"))) {
+            return name;
+        }
+    }
+}
+
+bool is_plain_file(const fs::path& file) {
+    std::error_code error;
+    return fs::is_regular_file(fs::symlink_status(file, error));
+}
+
+// The player took the write permission away: the file is theirs to keep as it is.
+bool made_read_only(const fs::path& file) {
+    const auto about = posix_io::status_of(file);
+    return about && S_ISREG(about->st_mode) && (about->st_mode & S_IWUSR) == 0;
 }
 
 bool same_content(const fs::path& a, const fs::path& b) {
@@ -127,6 +153,11 @@ WorldFile::WorldFile(fs::path path)
       path_(real_world_file(given_)),
       backup_(with_suffix(path_, ".bak")),
       lock_(lock_file_of(path_), given_) {
+    if (!lock_.held()) {
+        start_notes_.push_back("the world " + quoted(given_) +
+                               " cannot be locked against other games, since its folder cannot be written; it is "
+                               "locked as soon as the folder can be");
+    }
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
@@ -140,15 +171,23 @@ std::optional<WorldRecord> WorldFile::load(const WorldRules& rules) {
         std::optional<WorldRecord> world = read_world(path_, rules);
         current_is_good_ = world.has_value();
         backup_is_of_this_world_ = world.has_value();
+        if (world && made_read_only(path_)) {
+            read_only_ = true;
+            start_notes_.push_back("the world " + quoted(given_) +
+                                   " is read-only: it is played, but no change is saved");
+        }
         return world;
     } catch (const BadWorld& error) {
-        const std::string away =
-            std::string(move_command) + " " + quoted(path_) + " " + quoted(free_name(with_suffix(path_, ".refused")));
-        std::string message =
-            "the world " + quoted(given_) + " is refused: " + error.what() + "; it is left as it was. ";
+        std::string message = "the world " + quoted(given_) + " is refused: " + error.what() + "; it is left as it was";
+        // Moving a file is advice only for a plain file in the player's own folder.
+        if (!is_plain_file(path_) || !posix_io::owned_by_me(folder_of(path_))) {
+            throw BadWorld(message);
+        }
+        message += ". ";
+        const std::string away = std::string(move_command) + " " + quoted(path_) + " " + quoted(free_name(with_suffix(path_, ".refused")));
         if (is_good_world(backup_, rules)) {
-            message += "To go back to the backup: " + away + " && " + copy_command + " " + quoted(backup_) + " " +
-                       quoted(path_) + ". Or to ";
+            message +=
+                "To go back to the backup: " + away + " && " + copy_command + " " + quoted(backup_) + " " + quoted(path_) + ". Or to ";
         } else {
             message += "To ";
         }
@@ -162,7 +201,7 @@ std::optional<WorldRecord> WorldFile::load(const WorldRules& rules) {
 // before, the temporary name is the current world's second one and goes.
 void WorldFile::put_left_backup_in_place(const WorldRules& rules) {
     const fs::path left = with_suffix(backup_, ".tmp");
-    if (!posix_io::is_there(left)) {
+    if (!is_there(left)) {
         return;
     }
     if (same_content(left, path_) || !is_good_world(left, rules)) {
@@ -171,8 +210,11 @@ void WorldFile::put_left_backup_in_place(const WorldRules& rules) {
     }
     try {
         posix_io::rename_over(left, backup_);
-    } catch (const std::system_error&) {
-        posix_io::remove_quietly(left);
+    } catch (const std::system_error& error) {
+        left_backup_stuck_ = true;
+        start_notes_.push_back("the backup left by a save that stopped midway, " + quoted(left) +
+                               ", could not be put in place as " + quoted(backup_) + ": " + error.code().message() +
+                               "; it is kept under that name, and the backup is not renewed while it is there");
         return;
     }
     try {
@@ -185,34 +227,82 @@ void WorldFile::put_left_backup_in_place(const WorldRules& rules) {
 // A backup left by a world this game did not load, say before the player moved a
 // refused file away, is not this world's to replace: it keeps a name of its own.
 std::optional<std::string> WorldFile::keep_other_backup_aside() {
-    backup_is_of_this_world_ = true;
-    if (!posix_io::is_there(backup_)) {
+    if (!is_there(backup_)) {
+        backup_is_of_this_world_ = true;
         return std::nullopt;
     }
     const fs::path aside = dated_name(backup_);
     posix_io::rename_over(backup_, aside);
-    posix_io::fsync_folder(folder_of(backup_));
-    return "the backup " + quoted(backup_) + " was of another world than this one, so it is kept as " + quoted(aside);
+    // Only once it has its own name: until then a save must not replace it.
+    backup_is_of_this_world_ = true;
+    std::string note =
+        "the backup " + quoted(backup_) + " was of another world than this one, so it is kept as " + quoted(aside);
+    try {
+        posix_io::fsync_folder(folder_of(backup_));
+    } catch (const std::system_error& error) {
+        // The save flushes the folder again once its world is in place.
+        note += ", though the folder could not be flushed yet: " + error.code().message();
+    }
+    return note;
+}
+
+// The lock this game holds must still be the one at the lock file's path: one
+// removed, or made anew by another game after the folder went, is taken again,
+// or, where another game holds it now, this game's meadow goes beside that world.
+std::optional<std::string> WorldFile::keep_the_lock() {
+    const fs::path lock_file = with_suffix(path_, ".lock");
+    if (lock_.held_at(lock_file)) {
+        return std::nullopt;
+    }
+    try {
+        lock_ = WorldLock(lock_file, given_);
+    } catch (const WorldInUse&) {
+        return move_beside();
+    }
+    return std::nullopt;
+}
+
+std::string WorldFile::move_beside() {
+    const fs::path taken = given_;
+    const fs::path mine = beside_name(path_);
+    lock_ = WorldLock(with_suffix(mine, ".lock"), mine);
+    given_ = mine;
+    path_ = mine;
+    backup_ = with_suffix(mine, ".bak");
+    current_is_good_ = false;
+    backup_is_of_this_world_ = true;
+    left_backup_stuck_ = false;
+    return "another game now holds the world " + quoted(taken) + ", so this game's meadow is kept beside it as " +
+           quoted(mine);
 }
 
 std::vector<std::string> WorldFile::save(const WorldRecord& world) {
     std::vector<std::string> notes;
+    if (read_only_) {
+        return notes;
+    }
     std::optional<LateFailure> late;
     try {
-        // Made again if it went during play, as at start-up, and locked again, since
-        // the lock file went with it; a failure to make it shows in the write.
+        // Made again if it went during play, as at start-up; a failure to make it shows in the write.
         std::error_code ignored;
-        if (fs::create_directories(folder_of(path_), ignored)) {
-            lock_ = WorldLock(with_suffix(path_, ".lock"), given_);
+        fs::create_directories(folder_of(path_), ignored);
+        if (auto note = keep_the_lock()) {
+            notes.push_back(std::move(*note));
         }
         if (current_is_good_ && !backup_is_of_this_world_) {
             if (auto note = keep_other_backup_aside()) {
                 notes.push_back(std::move(*note));
             }
         }
-        late = replace_atomically(path_, format_world(world), current_is_good_ ? &backup_ : nullptr);
-    } catch (const std::system_error& error) {
-        throw SaveFailed("could not save the world to " + quoted(given_) + ": " + error.code().message());
+        const bool with_backup = current_is_good_ && !left_backup_stuck_;
+        late = replace_atomically(path_, format_world(world), with_backup ? &backup_ : nullptr);
+    } catch (const std::runtime_error& error) {
+        // What was done before the failure is still true, and said in the same line.
+        std::string done;
+        for (const std::string& note : notes) {
+            done += "; " + note;
+        }
+        throw SaveFailed("could not save the world to " + quoted(given_) + ": " + error.what() + done);
     }
     current_is_good_ = true;
     if (late && late->backup_renewed) {

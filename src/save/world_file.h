@@ -25,7 +25,8 @@ public:
 
     // Creates the folder when missing and locks the world. Throws WorldInUse when
     // another game holds it, std::runtime_error with one line for a path that is a
-    // folder (checked before anything is made) or a folder that cannot be made. Ignores SIGXFSZ from here on, so that a
+    // folder, a FIFO, a device or a socket (checked before anything is made) or a
+    // folder that cannot be made. Ignores SIGXFSZ from here on, so that a
     // file-size limit makes a write fail instead of ending the game.
     explicit WorldFile(std::filesystem::path path);
 
@@ -36,10 +37,18 @@ public:
 
     // Atomic write with backup; throws SaveFailed naming the file and the reason
     // when the file still holds the world before. The file on disk becomes the
-    // backup only when it loaded or was written here, so call load first. Gives
+    // backup only when it loaded or was written here, so call load first. First
+    // checks that the lock held is still the one at its path, taking it again
+    // where it went; where another game holds the world now, this world goes
+    // beside it under a new name. A world made read-only is not written. Gives
     // one line for each thing the player should hear of though the world is
-    // saved: a backup of another world moved aside, a backup not renewed.
+    // saved: a backup of another world moved aside, a backup not renewed, the
+    // world moved beside another game's.
     std::vector<std::string> save(const WorldRecord& world);
+
+    // Lines for the player about the world as it starts: a folder in which it cannot be
+    // locked, a world made read-only, a backup left by a stopped save that stays aside.
+    [[nodiscard]] const std::vector<std::string>& start_notes() const { return start_notes_; }
 
     [[nodiscard]] const std::filesystem::path& path() const { return given_; }
     // Where the world's file really is: the end of its links.
@@ -48,6 +57,8 @@ public:
 private:
     void put_left_backup_in_place(const WorldRules& rules);
     std::optional<std::string> keep_other_backup_aside();
+    std::optional<std::string> keep_the_lock();
+    std::string move_beside();
 
     std::filesystem::path given_;
     std::filesystem::path path_;
@@ -57,6 +68,12 @@ private:
     bool current_is_good_ = false;
     // The backup on disk is this world's own past, loaded with it, or written here.
     bool backup_is_of_this_world_ = false;
+    // The player made the world read-only: it is played, never written.
+    bool read_only_ = false;
+    // The backup a stopped save left under its temporary name could not be put in
+    // place: no save uses that name, nor renews the backup, while it is there.
+    bool left_backup_stuck_ = false;
+    std::vector<std::string> start_notes_;
 };
 
 }  // namespace glimmet

@@ -1,5 +1,6 @@
 #include "save/world_lock.h"
 
+#include "save/posix_io.h"
 #include "save/quoted_path.h"
 #include "save/world_errors.h"
 
@@ -34,6 +35,10 @@ WorldLock::WorldLock(const std::filesystem::path& lock_file, const std::filesyst
             throw std::runtime_error("cannot lock " + quoted(lock_file) + ": " + std::strerror(errno));
         }
     }
+}
+
+bool WorldLock::held_at(const std::filesystem::path& lock_file) const {
+    return fd_.valid() && posix_io::same_file(fd_.get(), lock_file);
 }
 
 }  // namespace glimmet

@@ -12,7 +12,12 @@ namespace glimmet {
 class WorldLock {
 public:
     // Throws WorldInUse naming `world` when another holder has the lock.
+    // In a folder this game cannot write and with no lock file there, it holds none.
     WorldLock(const std::filesystem::path& lock_file, const std::filesystem::path& world);
+
+    [[nodiscard]] bool held() const { return fd_.valid(); }
+    // Held, and still on the file at lock_file: one removed or made anew locks nobody out.
+    [[nodiscard]] bool held_at(const std::filesystem::path& lock_file) const;
 
 private:
     UniqueFd fd_;

@@ -43,6 +43,36 @@ fs::path end_of_links(fs::path file) {
     throw std::runtime_error("the world " + quoted(file) + " is a loop of links");
 }
 
+// A FIFO would hang the reading and a device is nobody's world; nothing is made
+// beside either, and no advice is given to move a device away.
+fs::path plain_or_missing(const fs::path& given, fs::path file) {
+    std::error_code error;
+    const char* kind = nullptr;
+    // The given path followed as the kernel follows it, for links such as
+    // /proc/self/fd/0 that end in no path: a pipe, a terminal.
+    const fs::file_status followed = fs::status(given, error);
+    const fs::file_type type = fs::is_regular_file(followed) || !fs::exists(followed)
+                                   ? fs::symlink_status(file, error).type()
+                                   : followed.type();
+    switch (type) {
+        case fs::file_type::fifo:
+            kind = "a FIFO";
+            break;
+        case fs::file_type::character:
+        case fs::file_type::block:
+            kind = "a device";
+            break;
+        case fs::file_type::socket:
+            kind = "a socket";
+            break;
+        default:
+            return file;
+    }
+    const std::string beside = given == file ? "" : " (" + quoted(file) + ")";
+    throw std::runtime_error("the world " + quoted(given) + " is " + kind + beside +
+                             ", not a world file: give a plain file's path");
+}
+
 }  // namespace
 
 fs::path real_world_file(const fs::path& given) {
@@ -60,7 +90,7 @@ fs::path real_world_file(const fs::path& given) {
     if (error) {
         throw std::runtime_error("cannot find where the world " + quoted(given) + " is: " + error.message());
     }
-    return end_of_links(file);
+    return plain_or_missing(given, end_of_links(file));
 }
 
 }  // namespace glimmet

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace glimmet {
 
@@ -30,11 +29,7 @@ public:
     bool end_object() override { return close(); }
     bool end_array() override { return close(); }
     bool key(string_t& value) override {
-        Frame& frame = frames_.back();
-        frame.key = value;
-        if (!frame.keys.insert(value).second && !duplicate_) {
-            duplicate_ = Found{value, last_token()};
-        }
+        frames_.back().key = value;
         return true;
     }
     bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
@@ -44,18 +39,12 @@ public:
 
     const char** read() { return &read_; }
     [[nodiscard]] std::optional<std::size_t> found() const { return found_; }
-    struct Found {
-        std::string key;
-        std::size_t offset = 0;
-    };
-    [[nodiscard]] const std::optional<Found>& duplicate() const { return duplicate_; }
 
 private:
     struct Frame {
         bool array = false;
         std::size_t index = 0;
         std::string key;
-        std::unordered_set<std::string> keys;
     };
 
     // Offset of the last character read: the token's last, or the one character
@@ -79,10 +68,12 @@ private:
         return true;
     }
 
-    void value_starts() {
+    // False once the value is found: the walk ends there.
+    bool value_starts() {
         if (at_target()) {
             found_ = last_token();
         }
+        return !found_;
     }
     void value_ends() {
         if (!frames_.empty() && frames_.back().array) {
@@ -90,13 +81,17 @@ private:
         }
     }
     bool scalar() {
-        value_starts();
+        if (!value_starts()) {
+            return false;
+        }
         value_ends();
         return true;
     }
     bool open(bool array) {
-        value_starts();
-        frames_.push_back({array, 0, {}, {}});
+        if (!value_starts()) {
+            return false;
+        }
+        frames_.push_back({array, 0, {}});
         return true;
     }
     bool close() {
@@ -110,7 +105,6 @@ private:
     const std::vector<std::string>* target_;
     std::vector<Frame> frames_;
     std::optional<std::size_t> found_;
-    std::optional<Found> duplicate_;
 };
 
 void walk(std::string_view text, Walker& walker) {
@@ -125,15 +119,6 @@ int JsonLocator::line_of(const std::vector<std::string>& path) const {
     Walker walker(text_, &path);
     walk(text_, walker);
     return walker.found() ? line_at(*walker.found()) : 0;
-}
-
-std::optional<JsonLocator::Duplicate> JsonLocator::first_duplicate_key() const {
-    Walker walker(text_, nullptr);
-    walk(text_, walker);
-    if (!walker.duplicate()) {
-        return std::nullopt;
-    }
-    return Duplicate{walker.duplicate()->key, line_at(walker.duplicate()->offset)};
 }
 
 int JsonLocator::line_at(std::size_t offset) const {

@@ -9,20 +9,13 @@
 namespace glimmet {
 
 // Finds where things lie in JSON text that has already parsed, by walking it
-// again with the library's reader: the line of the value at a path, and a key
-// given twice in one object.
+// again with the library's reader as far as the value: the line of the value at a path.
 class JsonLocator {
 public:
     explicit JsonLocator(std::string_view text) : text_(text) {}
 
     // Path: object keys, and array indices in decimal. 0 when there is no such value.
     [[nodiscard]] int line_of(const std::vector<std::string>& path) const;
-
-    struct Duplicate {
-        std::string key;
-        int line = 0;
-    };
-    [[nodiscard]] std::optional<Duplicate> first_duplicate_key() const;
 
     // 1-based line of the byte at offset.
     [[nodiscard]] int line_at(std::size_t offset) const;

@@ -1,6 +1,8 @@
 #include "world_format/world_format.h"
 
 #include "world_format/json_locator.h"
+#include "world_format/json_reason.h"
+#include "world_format/partial_world.h"
 #include "world_format/shaped_json_reader.h"
 #include "world_format/world_limits.h"
 #include "world_format/world_reader.h"
@@ -29,34 +31,6 @@ void append_list(std::string& out, const char* name, const std::vector<Element>&
     }
     out += elements.empty() ? "]" : "\n  ]";
     out += last ? "\n" : ",\n";
-}
-
-// nlohmann's errors read "[json.exception.parse_error.101] parse error at line 1, column 2: what",
-// and quote the bytes last read as they were.
-std::string reason_of(const Json::exception& error) {
-    std::string text = error.what();
-    const std::size_t tag = text.find("] ");
-    if (tag != std::string::npos) {
-        text.erase(0, tag + 2);
-    }
-    const std::size_t column = text.find("column ");
-    const std::size_t colon = column == std::string::npos ? std::string::npos : text.find(": ", column);
-    if (colon != std::string::npos) {
-        text.erase(0, colon + 2);
-    }
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7f) {
-            constexpr char digits[] = "0123456789ABCDEF";
-            shown += "\\x";
-            shown += digits[byte >> 4];
-            shown += digits[byte & 15];
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
 }
 
 }  // namespace
@@ -95,9 +69,15 @@ WorldRecord parse_world(std::string_view text, const WorldRules& rules) {
     if (std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; })) {
         throw BadWorld("the file is empty");
     }
+    // The JSON reader takes a NUL for the end of the text: what follows would go unread.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        throw BadWorld("line " + std::to_string(JsonLocator(text).line_at(nul)) +
+                       ": a NUL byte, which no world holds (a damaged file?)");
+    }
     Json root;
+    bool cut_short = false;
     try {
-        root = read_shaped_json(text);
+        cut_short = read_shaped_json(text, root);
     } catch (const Json::parse_error& error) {
         const JsonLocator locator(text);
         const std::size_t at = error.byte > 0 ? error.byte - 1 : 0;
@@ -108,6 +88,9 @@ WorldRecord parse_world(std::string_view text, const WorldRules& rules) {
         throw BadWorld(where + "not JSON: " + reason_of(error));
     } catch (const Json::exception& error) {
         throw BadWorld("not JSON: " + reason_of(error));
+    }
+    if (cut_short) {
+        fill_unread(root, rules);
     }
     return WorldReader(text, rules).read(root);
 }

@@ -11,6 +11,10 @@ namespace glimmet::world_limits {
 
 inline constexpr int version = 1;
 inline constexpr std::uintmax_t max_file_bytes = std::uintmax_t{16} * 1024 * 1024;
+// The world's object, from the file's start to its closing brace: the fullest
+// world is 0.3 MB as the game writes it and 1.3 MB indented 8 spaces a level.
+// Blanks may follow it up to the file's limit.
+inline constexpr std::uintmax_t max_world_bytes = std::uintmax_t{2} * 1024 * 1024;
 
 inline constexpr int max_trees = game_numbers::tree_count;
 inline constexpr int tree_x_min = -1920;

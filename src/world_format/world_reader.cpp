@@ -1,5 +1,7 @@
 #include "world_format/world_reader.h"
 
+#include "world_format/json_reason.h"
+#include "world_format/world_fields.h"
 #include "world_format/world_format.h"
 #include "world_format/world_limits.h"
 
@@ -12,13 +14,6 @@ namespace glimmet {
 namespace limits = world_limits;
 
 namespace {
-
-// A name from the file, quoted on one line and cut short.
-std::string shown_name(const std::string& text) {
-    constexpr std::size_t longest = 40;
-    const std::string shown = text.size() > longest ? text.substr(0, longest) + "..." : text;
-    return nlohmann::json(shown).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
-}
 
 std::string joined(const std::vector<std::string>& names) {
     std::string out;
@@ -49,12 +44,8 @@ WorldRecord WorldReader::read(const Json& root) {
     if (!root.is_object()) {
         fail({}, "this is not a Glimmet world: the file must hold one JSON object");
     }
-    if (const auto duplicate = locator_.first_duplicate_key()) {
-        throw BadWorld("line " + std::to_string(duplicate->line) + ": " + shown_name(duplicate->key) +
-                       " is given twice in one object");
-    }
     read_header(root);
-    expect_fields(root, {}, "the world", {"format", "version", "player", "selected", "inventory", "trees", "blocks"});
+    expect_fields(root, {}, "the world", world_fields::world);
     WorldRecord world;
     read_player(root.at("player"), world);
     world.selected = static_cast<int>(integer(root, {}, "the world", "selected", 0, limits::hot_bar_slots - 1));
@@ -70,6 +61,12 @@ void WorldReader::read_header(const Json& root) {
         fail({"format"}, R"(this is not a Glimmet world: "format" must be "glimmet-world")");
     }
     const auto version = root.find("version");
+    // A whole number past 2^64 reads as a float: it is still a version, and newer.
+    constexpr double past_every_integer = 18446744073709551616.0;
+    if (version != root.end() && version->is_number_float() && version->get<double>() >= past_every_integer) {
+        fail({"version"}, "version " + version->dump() + " is newer than this game reads (" +
+                              std::to_string(limits::version) + "): a newer Glimmet wrote it");
+    }
     if (version == root.end() || !version->is_number_integer()) {
         fail({"version"}, "\"version\" must be a whole number");
     }
@@ -84,7 +81,7 @@ void WorldReader::read_header(const Json& root) {
 }
 
 void WorldReader::expect_fields(const Json& object, const Path& at, const std::string& what,
-                                std::initializer_list<const char*> names) {
+                                world_fields::Names names) {
     if (!object.is_object()) {
         fail(at, what + " must be an object");
     }
@@ -169,7 +166,7 @@ std::string WorldReader::name_of(const Json& object, const Path& at, const std::
 
 void WorldReader::read_player(const Json& player, WorldRecord& world) {
     const Path at{"player"};
-    expect_fields(player, at, "player", {"x", "y"});
+    expect_fields(player, at, "player", world_fields::player);
     world.x = number(player, at, "player", "x", limits::player_limit);
     world.y = number(player, at, "player", "y", limits::player_limit);
 }
@@ -178,7 +175,7 @@ void WorldReader::read_inventory(const Json& list, WorldRecord& world) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Path at{"inventory", std::to_string(i)};
         const std::string what = "inventory entry " + std::to_string(i + 1);
-        expect_fields(list[i], at, what, {"item", "count"});
+        expect_fields(list[i], at, what, world_fields::inventory_entry);
         std::string item = name_of(list[i], at, what, "item", rules_.items, "an item");
         const long long count = integer(list[i], at, what, "count", 0, limits::max_count);
         const auto same = [&item](const auto& entry) { return entry.first == item; };
@@ -194,7 +191,7 @@ void WorldReader::read_trees(const Json& list, WorldRecord& world) {
         const Path at{"trees", std::to_string(i)};
         const std::string what = "tree " + std::to_string(i + 1);
         const Json& tree = list[i];
-        expect_fields(tree, at, what, {"x", "y", "scale", "image", "flip", "health"});
+        expect_fields(tree, at, what, world_fields::tree);
         TreeRecord record;
         record.x = static_cast<int>(integer(tree, at, what, "x", limits::tree_x_min, limits::tree_x_max));
         record.y = static_cast<int>(integer(tree, at, what, "y", limits::tree_y_min, limits::tree_y_max));
@@ -214,7 +211,7 @@ void WorldReader::read_blocks(const Json& list, WorldRecord& world) {
         const Path at{"blocks", std::to_string(i)};
         const std::string what = "block " + std::to_string(i + 1);
         const Json& block = list[i];
-        expect_fields(block, at, what, {"x", "y", "item"});
+        expect_fields(block, at, what, world_fields::block);
         BlockRecord record;
         record.x =
             static_cast<int>(integer(block, at, what, "x", limits::grid_x_min, limits::grid_x_max, limits::grid_cell));

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "world_format/json_locator.h"
+#include "world_format/world_fields.h"
 #include "world_format/world_record.h"
 
 #include <nlohmann/json.hpp>
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,8 +33,7 @@ private:
     void read_blocks(const Json& list, WorldRecord& world);
 
     // The element's fields, each present and no other; `what` names it in messages.
-    void expect_fields(const Json& object, const Path& at, const std::string& what,
-                       std::initializer_list<const char*> names);
+    void expect_fields(const Json& object, const Path& at, const std::string& what, world_fields::Names names);
     const Json& list(const Json& root, const char* name, std::size_t most, const char* what, const char* whose);
     long long integer(const Json& object, const Path& at, const std::string& what, const char* name, long long lowest,
                       long long highest, long long step = 1);

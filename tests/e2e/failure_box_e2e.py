@@ -24,13 +24,15 @@ CUT_WORLD = b'{"format": "glimmet-world", "version": 1,'
 
 
 def broken_between_words(line):
+    """As the game breaks its line for the box: between words, a longer word cut across rows."""
     rows, row = [], ""
-    for word in line.split(" "):
-        if row and len(row) + 1 + len(word) > BOX_COLUMNS:
+    pieces = [word[at:at + BOX_COLUMNS] for word in line.split(" ") for at in range(0, len(word), BOX_COLUMNS)]
+    for piece in pieces:
+        if row and len(row) + 1 + len(piece) > BOX_COLUMNS:
             rows.append(row)
-            row = word
+            row = piece
         else:
-            row = f"{row} {word}" if row else word
+            row = f"{row} {piece}" if row else piece
     return rows + [row]
 
 

@@ -191,6 +191,9 @@ def journey_each_step(args, games, workdir):
             else:
                 said = (f"glimmet: the world is saved to '{files.world}' and its backup renewed, but " if i > renewed
                         else f"glimmet: the world is saved to '{files.world}', but ")
+                # The line names the step that failed: a flush is not a renewal.
+                said += ("the backup could not be renewed" if step == "rename bak.tmp bak"
+                         else "the folder could not be flushed") + ": Input/output error"
                 check(status == 0 and len(lines) == 1 and lines[0].startswith(said),
                       f"{what}: status {status}, lines {lines!r}")
             print(f"{what}: status {status}, {lines[:1]!r}")

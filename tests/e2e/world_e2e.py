@@ -45,7 +45,7 @@ class Games:
     def __init__(self, args, workdir):
         self.args, self.workdir, self.started = args, workdir, []
 
-    def start(self, *options):
+    def start(self, *options, session=None):
         # An ended game's X server ends with it: a journey of many games holds no pile of them.
         servers, running = x_servers_of_this_process(), sum(g.game.poll() is None for g in self.started)
         check(servers == running, f"{servers} X servers run for {running} running games")
@@ -56,7 +56,7 @@ class Games:
         with open(script, "w") as f:
             f.write("#!/bin/sh\nexec " + " ".join(shlex.quote(word) for word in [self.args.game, *options]) + "\n")
         os.chmod(script, 0o755)
-        game = e2e.Session(home)
+        game = (session or e2e.Session)(home)
         self.started.append(game)
         game.start(script)
         return game

@@ -36,6 +36,7 @@ public:
     bool make_read_only() {
         return ::mount(nullptr, at_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, options_.c_str()) == 0;
     }
+    bool make_writable() { return ::mount(nullptr, at_.c_str(), nullptr, MS_REMOUNT, options_.c_str()) == 0; }
 
 private:
     std::filesystem::path at_;
