@@ -2,8 +2,7 @@
 # tool is missing skipping with the reason rather than failing.
 
 # The unit tests compare the texts with the release that CMakeLists.txt sets.
-target_compile_definitions(glimmet_tests PRIVATE GLIMMET_VERSION="${PROJECT_VERSION}"
-  GLIMMET_RELEASE_YEAR="${GLIMMET_RELEASE_YEAR}" GLIMMET_BUG_URL="${GLIMMET_BUG_URL}")
+target_compile_definitions(glimmet_tests PRIVATE ${GLIMMET_RELEASE_DEFINITIONS})
 
 # The changelog, NEWS, the manual page, the metainfo and --version name the same release.
 add_test(NAME release.one-version

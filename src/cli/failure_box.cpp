@@ -44,14 +44,6 @@ bool display_to_show_on() {
 #endif
 }
 
-// Windows' own box breaks its text between words to fit; SDL's X11 box does not.
-std::string shown_text(const std::string& line) {
-#ifdef _WIN32
-    return line;
-#else
-    return box_text(line);
-#endif
-}
 
 }  // namespace
 
@@ -61,7 +53,7 @@ void show_failure_box(const std::string& line) {
         return;
     }
     // Standard error already holds the line: a box that cannot be shown changes nothing.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Glimmet", shown_text(line).c_str(), nullptr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Glimmet", box_text(line).c_str(), nullptr);
 }
 
 std::string box_text(const std::string& line) {

@@ -1,6 +1,7 @@
 #include "platform/quit_signals.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace glimmet {
 

@@ -621,6 +621,8 @@ DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "
 
 def check_window_class(game):
     """The desktop matches the window to its launcher by the class in WM_CLASS, as xprop shows it."""
+    if "GLIMMET_WINDOWS_EXE" in os.environ:
+        return  # under wine the class is wine's, and Windows has no desktop entry
     need_tools("xprop:x11-utils")
     with open(DESKTOP_ENTRY, encoding="utf-8") as entry:
         wanted = [line.split("=", 1)[1].strip() for line in entry if line.startswith("StartupWMClass=")]

@@ -7,6 +7,7 @@
 #include "save/windows_faults.h"
 #include "save/world_errors.h"
 #include "save/world_file.h"
+#include "save/world_lock.h"
 #include "world_format/world_format.h"
 
 #include <gtest/gtest.h>
@@ -98,22 +99,25 @@ TEST(WindowsSave, ASecondSaveReplacesTheWorldAndTheFirstBecomesTheBackup) {
 
 // As a POSIX world keeps its mode, a read-only world stays read-only once saved (Windows
 // replaces no read-only file: the save takes the attribute off and puts it on the new one).
-TEST(WindowsSave, AReadOnlyWorldIsSavedAndStaysReadOnly) {
+// The read-only attribute is the player's word that the file stays as it is.
+TEST(WindowsSave, AReadOnlyWorldIsPlayedButNotSaved) {
     const testing::TempDir dir;
     const fs::path file = dir.path() / "world.json";
-    write_text(file, format_world(moved(testing::small_world(), 1)));
+    const std::string before = format_world(moved(testing::small_world(), 1));
+    write_text(file, before);
     const auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     fs::permissions(file, writable, fs::perm_options::remove);
     {
         WorldFile world(file);
         ASSERT_EQ(world.load(testing::sample_rules()), moved(testing::small_world(), 1));
+        ASSERT_EQ(world.start_notes().size(), 1U);
+        EXPECT_NE(world.start_notes()[0].find("is read-only: it is played, but no change is saved"), std::string::npos);
         EXPECT_TRUE(world.save(moved(testing::small_world(), 2)).empty());
     }
-    EXPECT_EQ(parse_world(file_text(file), testing::sample_rules()), moved(testing::small_world(), 2));
+    EXPECT_EQ(file_text(file), before);
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::none);
-    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"world.json", "world.json.bak"}));
+    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"world.json"}));
     fs::permissions(file, writable, fs::perm_options::add);
-    fs::permissions(dir.path() / "world.json.bak", writable, fs::perm_options::add);
 }
 
 TEST(WindowsSave, LetsOneGameAtATimeHoldAWorld) {
@@ -121,6 +125,16 @@ TEST(WindowsSave, LetsOneGameAtATimeHoldAWorld) {
     const fs::path file = dir.path() / "world.json";
     const WorldFile first(file);
     EXPECT_THROW(WorldFile{file}, WorldInUse);
+}
+
+// Before each save the game asks whether its lock is still the file at the lock's path.
+TEST(WindowsSave, TheLockKnowsWhetherItIsStillTheFileAtItsPath) {
+    const testing::TempDir dir;
+    const WorldLock lock(dir.path() / "world.json.lock", dir.path() / "world.json");
+    write_text(dir.path() / "other.lock", "");
+    EXPECT_TRUE(lock.held_at(dir.path() / "world.json.lock"));
+    EXPECT_FALSE(lock.held_at(dir.path() / "other.lock"));
+    EXPECT_FALSE(lock.held_at(dir.path() / "none.lock"));
 }
 
 TEST(WindowsSave, KeepsAWorldWhoseNameIsNotAscii) {
