@@ -35,12 +35,14 @@ Game::Game(FrameSeams seams)
     : input_(std::move(seams.input)),
       trace_(seams.trace),
       window_(open_window(frame_size)),
+      shown_size_(window_.get()),
       fitter_(window_.get(), frame_size),
       presenter_(window_.get()),
       frame_(make_opaque_surface(frame_size.x, frame_size.y)),
       screen(frame_.get()),
       clock(std::move(seams.clock)) {
     fitter_.show();
+    shown_size_.watch();
     input_->attach(window_.get());
     clock->start();
 }
@@ -82,7 +84,11 @@ void Game::should_quit() {
 }
 
 void Game::handle_window_events() {
+    if (shown_size_.update(events)) {
+        presenter_.show_whole_next();
+    }
     if (fitter_.update(events)) {
+        shown_size_.watch();
         presenter_.show_whole_next();
     }
     for (const SDL_Event& event : events) {
@@ -97,6 +103,7 @@ void Game::handle_window_events() {
 
 void Game::toggle_fullscreen() {
     fitter_.toggle_full_screen();
+    shown_size_.watch();
     presenter_.show_whole_next();
 }
 

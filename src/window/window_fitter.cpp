@@ -1,5 +1,6 @@
 #include "window/window_fitter.h"
 
+#include "platform/show_window.h"
 #include "platform/video_driver.h"
 #include "window/shown_size.h"
 
@@ -72,15 +73,13 @@ bool in_wayland_session() {
 WindowFitter::WindowFitter(SDL_Window* window, SDL_Point frame)
     : window_(window), frame_(frame), headless_(on_headless_video_driver()), placement_seen_(placement_can_be_seen()) {}
 
-WindowFitter::~WindowFitter() { keep_shown_size(window_, nullptr); }
-
 void WindowFitter::show() {
     if (!headless_) {
         // A window manager that sizes windows itself, or a player dragging an edge, may give it any size:
         // the picture is letterboxed in whatever it gets.
         SDL_SetWindowResizable(window_, SDL_TRUE);
     }
-    SDL_ShowWindow(window_);
+    show_window(window_);
     if (headless_) {
         return;
     }
@@ -91,8 +90,6 @@ void WindowFitter::show() {
         SDL_Delay(2);
         SDL_PumpEvents();  // the events stay queued for the game
     }
-    take_size();
-    keep_shown_size(window_, &shown_);
     read_borders();
     read_display();
     fit(true);
@@ -152,43 +149,17 @@ Desktop WindowFitter::desktop() const {
     return borders_known_ || !same(usable_, display_) ? Desktop::tells : Desktop::silent;
 }
 
-// SDL takes the display's size for the window's as it switches to full screen, and
-// says so in size events of its own: those say nothing of the window. A window
-// manager's answer moves the window to the display's corner or exposes it at its
-// new size; without a window manager no answer comes, and the window keeps its size
-// inside SDL's own full-screen cover. Wayland's compositor always honours it.
 void WindowFitter::set_full_screen(bool on) {
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    awaiting_answer_ = on && !headless_ && placement_seen_;
-    if (!awaiting_answer_) {
-        take_size();
-    }
     last_change_ = SDL_GetTicks64();
     checked_ = false;
 }
 
-// SDL's size, once SDL has asked the window system for it: right after SDL_SetWindowSize.
-void WindowFitter::take_size() { SDL_GetWindowSize(window_, &shown_.x, &shown_.y); }
-
 bool WindowFitter::note_window_events(const std::vector<SDL_Event>& events) {
-    bool moved = false;
-    for (const SDL_Event& e : events) {
-        if (e.type != SDL_WINDOWEVENT) {
-            continue;
-        }
-        const Uint8 what = e.window.event;
-        if (awaiting_answer_ && (what == SDL_WINDOWEVENT_MOVED || what == SDL_WINDOWEVENT_EXPOSED)) {
-            awaiting_answer_ = false;
-            take_size();
-            moved = true;
-        } else if (what == SDL_WINDOWEVENT_SIZE_CHANGED && !awaiting_answer_) {
-            shown_ = {e.window.data1, e.window.data2};
-            moved = true;
-        } else if (what == SDL_WINDOWEVENT_MOVED) {
-            moved = true;
-        }
-    }
-    return moved;
+    return std::any_of(events.begin(), events.end(), [](const SDL_Event& e) {
+        return e.type == SDL_WINDOWEVENT &&
+               (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
+    });
 }
 
 // The borders a window manager gives the framed window. A full-screen window has
@@ -233,7 +204,6 @@ void WindowFitter::fit(bool may_go_full_screen) {
     if (size.x != plan.size.x || size.y != plan.size.y) {
         SDL_SetWindowSize(window_, plan.size.x, plan.size.y);
     }
-    take_size();
     SDL_Point inside{};
     SDL_GetWindowPosition(window_, &inside.x, &inside.y);
     if (inside.x != plan.position.x + borders_.left || inside.y != plan.position.y + borders_.top) {
@@ -262,13 +232,14 @@ bool WindowFitter::check_placement() {
     }
     SDL_Point at{};
     SDL_GetWindowPosition(window_, &at.x, &at.y);
-    const SDL_Rect framed{at.x - borders_.left, at.y - borders_.top, shown_.x + borders_.left + borders_.right,
-                          shown_.y + borders_.top + borders_.bottom};
+    const SDL_Point shown = shown_size(window_);
+    const SDL_Rect framed{at.x - borders_.left, at.y - borders_.top, shown.x + borders_.left + borders_.right,
+                          shown.y + borders_.top + borders_.bottom};
     const Desktop now = desktop();
     const WindowPlan plan = window_plan_for(display_, usable_, borders_, frame_, now);
     const bool whole = inside(framed, usable_);
     // A size the window manager chose (a tiling window manager's tile) stands where it is whole.
-    const bool as_planned = shown_.x == plan.size.x && shown_.y == plan.size.y;
+    const bool as_planned = shown.x == plan.size.x && shown.y == plan.size.y;
     // Not once the player left full screen with F11: then a window shrunk to what is visible.
     bool silent_full_screen = now == Desktop::silent && plan.full_screen && !toggled_;
     if (silent_full_screen && whole && framed.w == display_.w && framed.h == display_.h && !in_wayland_session()) {
@@ -298,7 +269,6 @@ bool WindowFitter::check_placement() {
         const SDL_Rect visible{left, top, display_.x + display_.w - left, display_.y + display_.h - top};
         const SDL_Point size = window_size_for(visible, {}, frame_);
         SDL_SetWindowSize(window_, size.x, size.y);
-        take_size();
     }
     last_change_ = SDL_GetTicks64();
     checked_ = false;  // and looked at again once it holds still

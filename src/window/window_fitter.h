@@ -19,7 +19,7 @@ namespace glimmet {
 class WindowFitter {
 public:
     WindowFitter(SDL_Window* window, SDL_Point frame);
-    ~WindowFitter();
+    ~WindowFitter() = default;
     WindowFitter(const WindowFitter&) = delete;
     WindowFitter& operator=(const WindowFitter&) = delete;
     WindowFitter(WindowFitter&&) = delete;
@@ -40,8 +40,7 @@ private:
     bool read_display();
     void fit(bool may_go_full_screen);
     void set_full_screen(bool on);
-    void take_size();
-    // Takes the window's real size from what the window system says; true when it moved or changed size.
+    // True when the window moved or changed size.
     bool note_window_events(const std::vector<SDL_Event>& events);
     // Where the settled window lies against where it should; true when it acted.
     bool check_placement();
@@ -56,12 +55,10 @@ private:
     SDL_Rect display_{};
     SDL_Rect usable_{};
     int frames_since_display_read_ = 0;
-    SDL_Point shown_{};             // the window's real size
-    bool awaiting_answer_ = false;  // to a switch to full screen: the window may not have the display's size
-    Uint64 last_change_ = 0;        // when the window last moved, changed size or got new borders
-    Uint64 first_check_ = 0;        // not before: a window manager started with the game may frame it late
-    bool checked_ = true;           // where it lies was checked since
-    int refits_ = 0;                // fits in a row that did not make it whole
+    Uint64 last_change_ = 0;  // when the window last moved, changed size or got new borders
+    Uint64 first_check_ = 0;  // not before: a window manager started with the game may frame it late
+    bool checked_ = true;     // where it lies was checked since
+    int refits_ = 0;          // fits in a row that did not make it whole
 };
 
 }  // namespace glimmet
