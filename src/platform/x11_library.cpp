@@ -18,7 +18,8 @@ public:
                          load(calls_.map_window, "XMapWindow") && load(calls_.send_event, "XSendEvent") &&
                          load(calls_.flush, "XFlush") && load(calls_.intern_atom, "XInternAtom") &&
                          load(calls_.get_window_property, "XGetWindowProperty") &&
-                         load(calls_.query_tree, "XQueryTree") && load(calls_.free, "XFree");
+                         load(calls_.query_tree, "XQueryTree") && load(calls_.free, "XFree") &&
+                         load(calls_.translate_coordinates, "XTranslateCoordinates");
         usable_ = all;
     }
     ~LoadedX11() {

@@ -22,6 +22,7 @@ struct X11Library {
                                unsigned long*, unsigned char**) = nullptr;
     Status (*query_tree)(Display*, Window, Window*, Window*, Window**, unsigned int*) = nullptr;
     int (*free)(void*) = nullptr;
+    Bool (*translate_coordinates)(Display*, Window, Window, int, int, int*, int*, Window*) = nullptr;
 };
 
 // Loaded once; null where libX11 is missing.

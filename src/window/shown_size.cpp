@@ -57,7 +57,8 @@ bool ShownSize::update(const std::vector<SDL_Event>& events) {
 
 bool ShownSize::read() {
     frames_since_read_ = 0;
-    const SDL_Point now = reported_window_size(window_);
+    const SDL_Rect reported = reported_window_rect(window_);
+    const SDL_Point now{reported.w, reported.h};
     if (now.x <= 0 || now.y <= 0) {
         return false;
     }

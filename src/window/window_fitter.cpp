@@ -1,5 +1,6 @@
 #include "window/window_fitter.h"
 
+#include "platform/reported_size.h"
 #include "platform/show_window.h"
 #include "platform/video_driver.h"
 #include "window/shown_size.h"
@@ -190,8 +191,11 @@ bool WindowFitter::read_display() {
     return true;
 }
 
+// A maximised window is the player's, or the window manager's, choice: the picture fills what it gives.
+bool WindowFitter::maximised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0; }
+
 void WindowFitter::fit(bool may_go_full_screen) {
-    if (full_screen() || usable_.w <= 0 || usable_.h <= 0) {
+    if (full_screen() || maximised() || usable_.w <= 0 || usable_.h <= 0) {
         return;
     }
     // A desktop that says nothing is planned for as one without panels or borders until
@@ -204,8 +208,8 @@ void WindowFitter::fit(bool may_go_full_screen) {
     if (size.x != plan.size.x || size.y != plan.size.y) {
         SDL_SetWindowSize(window_, plan.size.x, plan.size.y);
     }
-    SDL_Point inside{};
-    SDL_GetWindowPosition(window_, &inside.x, &inside.y);
+    const SDL_Rect reported = reported_window_rect(window_);
+    const SDL_Point inside{reported.x, reported.y};
     if (inside.x != plan.position.x + borders_.left || inside.y != plan.position.y + borders_.top) {
         // SDL asks the window manager for the frame's corner at the position less the
         // borders it knows; just out of full screen it knows none yet.
@@ -227,11 +231,11 @@ void WindowFitter::fit(bool may_go_full_screen) {
 // desktop full screen, which a window manager always honours.
 bool WindowFitter::check_placement() {
     checked_ = true;
-    if (!placement_seen_ || full_screen()) {
+    if (!placement_seen_ || full_screen() || maximised()) {
         return false;
     }
-    SDL_Point at{};
-    SDL_GetWindowPosition(window_, &at.x, &at.y);
+    const SDL_Rect reported = reported_window_rect(window_);
+    const SDL_Point at{reported.x, reported.y};
     const SDL_Point shown = shown_size(window_);
     const SDL_Rect framed{at.x - borders_.left, at.y - borders_.top, shown.x + borders_.left + borders_.right,
                           shown.y + borders_.top + borders_.bottom};

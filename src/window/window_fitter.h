@@ -35,6 +35,7 @@ public:
 
 private:
     [[nodiscard]] bool full_screen() const;
+    [[nodiscard]] bool maximised() const;
     [[nodiscard]] Desktop desktop() const;
     bool read_borders();
     bool read_display();
