@@ -233,6 +233,25 @@ TEST(FitDecision, F11HandsTheChoiceToThePlayerAndStartsTheFitsAgain) {
     EXPECT_EQ(pressed.refits, 0);
 }
 
+// herbstluftwm puts the window's inside where the frame was asked for: the next fit aims that much further.
+TEST(FitDecision, AWindowManagerThatPlacesTheInsideWhereTheFrameWasAskedIsAimedFurther) {
+    const DesktopReport herbstluftwm = framed_by({22, 4, 4, 4}, small, small);
+    const FitRequest first = fit_request(herbstluftwm, {}, frame, true);
+    ASSERT_EQ(first.corner.x, 19);
+    ASSERT_EQ(first.corner.y, 0);
+    const WindowSeen landed{{first.corner.x, first.corner.y, first.size.x, first.size.y}};
+    const FitVerdict verdict = judge_placement(herbstluftwm, landed, frame, {});
+    EXPECT_STREQ(name(verdict.action), "refit");
+    EXPECT_EQ(verdict.memory.aim.x, 4);
+    EXPECT_EQ(verdict.memory.aim.y, 22);
+    const FitRequest again = fit_request(herbstluftwm, landed, frame, false, verdict.memory.aim);
+    EXPECT_EQ(again.aim.x, 4);
+    EXPECT_EQ(again.aim.y, 22);
+    // Landed where aimed: nothing more to learn.
+    const WindowSeen aimed{{again.inside.x, again.inside.y, again.size.x, again.size.y}};
+    EXPECT_STREQ(name(judge_placement(herbstluftwm, aimed, frame, verdict.memory).action), "none");
+}
+
 TEST(FitDecision, WhatAChangeAsksFor) {
     DesktopReport wayland = silent(small);
     wayland.placement_seen = false;
@@ -247,23 +266,23 @@ TEST(FitDecision, WhatAChangeAsksFor) {
          framed_by(openbox, hd, hd),
          {},
          true,
-         {true, {1882, 1059}, {18, 0}, {19, 20}, true}},
+         {true, {1882, 1059}, {18, 0}, {19, 20}, {}, true}},
         {"1080p under a title bar, back from F11",
          framed_by(openbox, hd, hd),
          {},
          false,
-         {true, {1882, 1059}, {18, 0}, {19, 20}, false}},
+         {true, {1882, 1059}, {18, 0}, {19, 20}, {}, false}},
         {"1366 x 768 under a title bar",
          framed_by(openbox, small, small),
          {},
          true,
-         {true, {1328, 747}, {18, 0}, {19, 20}, false}},
+         {true, {1328, 747}, {18, 0}, {19, 20}, {}, false}},
         {"says nothing yet: planned as without borders",
          silent(hd),
          {},
          true,
-         {true, {1920, 1080}, {0, 0}, {0, 0}, false}},
-        {"Wayland, 1366 x 768", wayland, {}, true, {true, {1365, 768}, {0, 0}, {0, 0}, true}},
+         {true, {1920, 1080}, {0, 0}, {0, 0}, {}, false}},
+        {"Wayland, 1366 x 768", wayland, {}, true, {true, {1365, 768}, {0, 0}, {0, 0}, {}, true}},
         {"maximised", framed_by(openbox, hd, hd), {{}, false, true}, true, {}},
         {"in full screen", framed_by(openbox, hd, hd), {{}, true, false}, true, {}},
     };

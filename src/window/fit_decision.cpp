@@ -55,7 +55,8 @@ bool placement_check_due(const FitMemory& memory, Uint64 now) {
     return !memory.checked && now >= memory.last_change + settle_ms && now >= memory.first_check;
 }
 
-FitRequest fit_request(const DesktopReport& report, const WindowSeen& seen, SDL_Point frame, bool may_go_full_screen) {
+FitRequest fit_request(const DesktopReport& report, const WindowSeen& seen, SDL_Point frame, bool may_go_full_screen,
+                       SDL_Point aim) {
     if (seen.full_screen || seen.maximised || report.usable.w <= 0 || report.usable.h <= 0) {
         return {};
     }
@@ -65,7 +66,7 @@ FitRequest fit_request(const DesktopReport& report, const WindowSeen& seen, SDL_
     const Desktop planned_for = desktop_of(report) == Desktop::unseen ? Desktop::unseen : Desktop::tells;
     const WindowPlan plan = window_plan_for(report.display, report.usable, report.borders, frame, planned_for);
     const SDL_Point inside{plan.position.x + report.borders.left, plan.position.y + report.borders.top};
-    return {true, plan.size, plan.position, inside, plan.full_screen && may_go_full_screen};
+    return {true, plan.size, plan.position, inside, aim, plan.full_screen && may_go_full_screen};
 }
 
 FitVerdict judge_placement(const DesktopReport& report, const WindowSeen& seen, SDL_Point frame, FitMemory memory) {
@@ -104,6 +105,12 @@ FitVerdict judge_placement(const DesktopReport& report, const WindowSeen& seen, 
     }
     ++memory.refits;
     if (now == Desktop::tells) {
+        // Where the inside landed against where the last fit aimed it, when the window has that fit's size.
+        const FitRequest aimed = fit_request(report, {}, frame, false, memory.aim);
+        if (as_planned) {
+            memory.aim.x += aimed.inside.x - window.x;
+            memory.aim.y += aimed.inside.y - window.y;
+        }
         return {FitAction::refit, {}, memory};
     }
     const SDL_Rect& d = report.display;

@@ -29,6 +29,9 @@ struct FitMemory {
     Uint64 last_change = 0;  // when the window last moved, changed size or got new borders
     Uint64 first_check = 0;  // not before: a window manager started with the game may frame it late
     bool checked = true;     // where it lies was looked at since
+    // Added to where the window's inside is asked to lie: some window managers (herbstluftwm) put
+    // the inside, not the frame, where the frame was asked for. Learnt from where the window landed.
+    SDL_Point aim{};
 };
 
 // A window manager places, frames and sizes a window in several steps: where it lies
@@ -67,10 +70,12 @@ struct FitRequest {
     SDL_Point size{};          // the window's inside
     SDL_Point corner{};        // the framed window's corner
     SDL_Point inside{};        // where the window's inside lies once framed there
+    SDL_Point aim{};           // to add to the position asked for, for the inside to land there
     bool full_screen = false;  // then desktop full screen, once sized, so that leaving it gives this window back
 };
 
-FitRequest fit_request(const DesktopReport& report, const WindowSeen& seen, SDL_Point frame, bool may_go_full_screen);
+FitRequest fit_request(const DesktopReport& report, const WindowSeen& seen, SDL_Point frame, bool may_go_full_screen,
+                       SDL_Point aim = {});
 
 struct FitVerdict {
     FitAction action = FitAction::none;

@@ -1,5 +1,8 @@
 #include "window/window_fitter.h"
 
+#include "window/usable_area.h"
+
+#include "platform/dock_struts.h"
 #include "platform/reported_size.h"
 #include "platform/show_window.h"
 #include "platform/video_driver.h"
@@ -156,8 +159,15 @@ bool WindowFitter::read_display() {
     const int index = std::max(SDL_GetWindowDisplayIndex(window_), 0);
     SDL_Rect display{};
     SDL_Rect usable{};
-    if (SDL_GetDisplayBounds(index, &display) != 0 || SDL_GetDisplayUsableBounds(index, &usable) != 0 ||
-        (same(display, report_.display) && same(usable, report_.usable))) {
+    if (SDL_GetDisplayBounds(index, &display) != 0 || SDL_GetDisplayUsableBounds(index, &usable) != 0) {
+        return false;
+    }
+    // Where the window manager publishes no usable area, the docks' own word.
+    DockStruts docks;
+    if (read_dock_struts(window_, docks)) {
+        usable = usable_area(display, docks);
+    }
+    if (same(display, report_.display) && same(usable, report_.usable)) {
         return false;
     }
     report_.display = display;
@@ -167,7 +177,7 @@ bool WindowFitter::read_display() {
 
 void WindowFitter::fit(bool may_go_full_screen) {
     const WindowSeen now = seen();
-    const FitRequest ask = fit_request(report_, now, frame_, may_go_full_screen);
+    const FitRequest ask = fit_request(report_, now, frame_, may_go_full_screen, memory_.aim);
     if (!ask.acts) {
         return;
     }
@@ -181,7 +191,7 @@ void WindowFitter::fit(bool may_go_full_screen) {
         // borders it knows; just out of full screen it knows none yet.
         WindowBorders known;
         SDL_GetWindowBordersSize(window_, &known.top, &known.left, &known.bottom, &known.right);
-        SDL_SetWindowPosition(window_, ask.corner.x + known.left, ask.corner.y + known.top);
+        SDL_SetWindowPosition(window_, ask.corner.x + known.left + ask.aim.x, ask.corner.y + known.top + ask.aim.y);
     }
     // Sized first: leaving full screen, the window manager gives back this window.
     if (ask.full_screen) {

@@ -100,7 +100,10 @@ def check_play(game, what, name):
 
 
 def check_framed_on_screen(game):
-    """The window manager's frame, its borders included, lies wholly on the screen and clear of the panel."""
+    """The window manager's frame, its borders included, lies wholly on the screen and clear of the panel
+    (full screen, as on a 1080p screen, covers both)."""
+    if game.full_screen():
+        return
     fx, fy, fw, fh = game.frame_window()
     bottom = game.screen[1] - game.panel_rows
     check(fx >= 0 and fy >= 0 and fx + fw <= game.screen[0] and fy + fh <= bottom,
@@ -133,8 +136,8 @@ def play_and_round_trips(game, args):
             check((state == "full") == game.full_screen(), f"round trip {trip}: not {state} after F11")
             check(state != "full" or shown == game.screen, f"round trip {trip}: full screen is {shown}")
             check_play(game, f"round trip {trip}, {state}", f"trip{trip}-{state}")
-    if game.name == "herbstluftwm":
-        check_framed_on_screen(game)
+            if game.name == "herbstluftwm":
+                check_framed_on_screen(game)
 
 
 def race(args):
