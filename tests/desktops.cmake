@@ -3,7 +3,7 @@
 set(GLIMMET_DESKTOPS_E2E ${GLIMMET_SYSTEM_PYTHON3} "${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktops_e2e.py"
   --game "$<TARGET_FILE:glimmet>" --assets "${CMAKE_SOURCE_DIR}/assets")
 foreach(journey i3:1366x768 i3:1920x1080 matchbox:1920x1080 matchbox:1366x768 maximised:2560x1440 maximised:1366x768
-        herbstluftwm:1920x1080 herbstluftwm:1366x768)
+        herbstluftwm:1920x1080 herbstluftwm:1366x768 awesome:1920x1080 awesome:1366x768)
   string(REPLACE ":" ";" parts ${journey})
   list(GET parts 0 desktop)
   list(GET parts 1 screen)

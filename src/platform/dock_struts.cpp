@@ -52,17 +52,24 @@ bool read_dock_struts(SDL_Window* window, DockStruts& found) {
     x11->get_window_attributes(display, root, &root_attributes);
     found.screen = {root_attributes.width, root_attributes.height};
     found.struts.clear();
+    // Docks a window manager leaves alone are the root's children; those it manages (awesome) are in its
+    // client list, inside frames of its own.
+    std::vector<Window> windows;
+    for (const long client : cardinals(*x11, display, root, "_NET_CLIENT_LIST", 4096)) {
+        windows.push_back(static_cast<Window>(client));
+    }
     Window root_back = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (x11->query_tree(display, root, &root_back, &parent, &children, &count) == 0) {
-        return true;
+    if (x11->query_tree(display, root, &root_back, &parent, &children, &count) != 0 && children != nullptr) {
+        windows.insert(windows.end(), children, children + count);
+        x11->free(children);
     }
-    for (unsigned int i = 0; i < count; ++i) {
-        std::vector<long> v = cardinals(*x11, display, children[i], "_NET_WM_STRUT_PARTIAL", 12);
+    for (const Window candidate : windows) {
+        std::vector<long> v = cardinals(*x11, display, candidate, "_NET_WM_STRUT_PARTIAL", 12);
         if (v.size() < 12) {
-            v = cardinals(*x11, display, children[i], "_NET_WM_STRUT", 4);
+            v = cardinals(*x11, display, candidate, "_NET_WM_STRUT", 4);
         }
         if (v.size() < 4) {
             continue;
@@ -75,14 +82,11 @@ bool read_dock_struts(SDL_Window* window, DockStruts& found) {
         if (v.size() >= 12) {
             int* spans[] = {&strut.left_start, &strut.left_end, &strut.right_start,  &strut.right_end,
                             &strut.top_start,  &strut.top_end,  &strut.bottom_start, &strut.bottom_end};
-            for (int j = 0; j < 8; ++j) {
-                *spans[j] = static_cast<int>(v[4 + static_cast<std::size_t>(j)]);
+            for (std::size_t j = 0; j < 8; ++j) {
+                *spans[j] = static_cast<int>(v[4 + j]);
             }
         }
         found.struts.push_back(strut);
-    }
-    if (children != nullptr) {
-        x11->free(children);
     }
     return true;
 }

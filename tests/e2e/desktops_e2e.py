@@ -7,6 +7,7 @@ DESKTOP is one of:
   matchbox    sizes every window itself, to the screen less its title bar;
   maximised   openbox, the window maximised through wmctrl and back;
   herbstluftwm  frames windows and publishes no work area, above a panel of the journey's own;
+  awesome     publishes no work area either: its own bar along the top, the journey's panel below;
   race        openbox started at the same moment as the game, twenty times: the window maps and SIGTERM ends it.
 Whatever size the desktop gives, the whole frame is letterboxed into it with black bars, a click lands on
 the frame pixel under the pointer, and F11 goes to full screen and back.
@@ -37,7 +38,7 @@ class Desktop(e2e.Session):
 
     def start(self, game, sound_file=None):
         tools = {"i3": "i3", "matchbox": "matchbox-window-manager", "maximised": "wmctrl",
-                 "herbstluftwm": "herbstluftwm", "race": "openbox"}
+                 "herbstluftwm": "herbstluftwm", "awesome": "awesome", "race": "openbox"}
         for tool in ("Xvfb", "xdotool", tools[self.name]):
             if shutil.which(tool) is None:
                 raise JourneyFailure(f"{tool} is missing (Debian packages i3-wm, matchbox-window-manager, wmctrl, "
@@ -55,6 +56,8 @@ class Desktop(e2e.Session):
             command = ["i3", "-c", config]
         elif self.name == "matchbox":
             command = ["matchbox-window-manager"]
+        elif self.name == "awesome":
+            command = ["awesome"]  # its default configuration: a bar along the top
         elif self.name == "herbstluftwm":
             command = ["herbstluftwm"]  # its own default autostart: title bars, borders, gaps
         else:
@@ -65,7 +68,7 @@ class Desktop(e2e.Session):
                  or self.name == "matchbox" and self.root_property("_MB_THEME_NAME") is not None
                  or self.name == "i3" and self.root_property("I3_SOCKET_PATH"))
         time.sleep(0.3)
-        if self.name == "herbstluftwm":
+        if self.name in ("herbstluftwm", "awesome"):
             self.add_panel(16)
 
     def add_panel(self, rows):
@@ -118,7 +121,7 @@ def play_and_round_trips(game, args):
     e2e.start_game(game)
     game.press(3, 301, 793)  # a block, mid-cell, under the pointer
     check_play(game, "the block placed under the pointer", "block")
-    if game.name == "herbstluftwm":
+    if game.name in ("herbstluftwm", "awesome"):
         check_framed_on_screen(game)
     if game.name == "maximised":
         for change, name in (("add", "maximised"), ("remove", "restored")):
@@ -133,10 +136,12 @@ def play_and_round_trips(game, args):
             state = "window" if game.full_screen() else "full"
             game.key("F11")
             shown = game.wait_settled()
+            if trip == 1:
+                print(f"F11, {state}: the window is {shown[0]}x{shown[1]} at {game.window_origin()}")
             check((state == "full") == game.full_screen(), f"round trip {trip}: not {state} after F11")
             check(state != "full" or shown == game.screen, f"round trip {trip}: full screen is {shown}")
             check_play(game, f"round trip {trip}, {state}", f"trip{trip}-{state}")
-            if game.name == "herbstluftwm":
+            if game.name in ("herbstluftwm", "awesome"):
                 check_framed_on_screen(game)
 
 
@@ -172,7 +177,7 @@ def main():
     parser.add_argument("--game", required=True)
     parser.add_argument("--assets", required=True)
     parser.add_argument("--screen", default="1920x1080")
-    parser.add_argument("desktop", choices=("i3", "matchbox", "maximised", "herbstluftwm", "race"))
+    parser.add_argument("desktop", choices=("i3", "matchbox", "maximised", "herbstluftwm", "awesome", "race"))
     args = parser.parse_args()
     args.game, args.assets = map(os.path.abspath, (args.game, args.assets))
     args.screen = tuple(int(n) for n in args.screen.split("x"))
