@@ -57,13 +57,13 @@ TEST(FitDecision, WhatEachDesktopsSettledWindowAsksForNext) {
     const DesktopReport odd = framed_by(openbox, {0, 0, 1367, 768}, {0, 0, 1367, 768});
     const DesktopReport second_monitor = silent({1920, 0, 1366, 768});
     const struct {
-        const char* what;
+        const char* what = "";
         DesktopReport report;
         WindowSeen seen;
         FitMemory memory;
-        FitAction expected;
-        SDL_Point size;  // for shrink to visible
-        int refits_after;
+        FitAction expected = FitAction::none;
+        SDL_Point size{};  // for shrink to visible
+        int refits_after = 0;
     } cases[] = {
         // openbox on 1366 x 768: 1328 x 747 framed 1330 x 768 at (18, 0).
         {"openbox, centred", framed_by(openbox, small, small), {{19, 20, 1328, 747}}, after(0), FitAction::none, {}, 0},
@@ -186,9 +186,9 @@ TEST(FitDecision, WhatTheDesktopTells) {
     DesktopReport wayland = silent(hd);
     wayland.placement_seen = false;
     const struct {
-        const char* what;
+        const char* what = "";
         DesktopReport report;
-        Desktop expected;
+        Desktop expected = Desktop::tells;
     } cases[] = {
         {"borders, no panel", borders_only, Desktop::tells},
         {"a panel, no borders", panel_only, Desktop::tells},
@@ -206,10 +206,10 @@ TEST(FitDecision, WhenTheSettledWindowIsLookedAt) {
     const FitMemory moved = changed_at(shown, 5000);
     const FitMemory moved_early = changed_at(shown, 1100);
     const struct {
-        const char* what;
+        const char* what = "";
         FitMemory memory;
-        Uint64 now;
-        bool due;
+        Uint64 now = 0;
+        bool due = false;
     } cases[] = {
         {"just shown", shown, 1000, false},
         {"shown, a window manager may not have framed it yet", shown, 1600, false},
@@ -256,10 +256,10 @@ TEST(FitDecision, WhatAChangeAsksFor) {
     DesktopReport wayland = silent(small);
     wayland.placement_seen = false;
     const struct {
-        const char* what;
+        const char* what = "";
         DesktopReport report;
         WindowSeen seen;
-        bool may_go_full_screen;
+        bool may_go_full_screen = false;
         FitRequest expected;
     } cases[] = {
         {"1080p under a title bar, at start",

@@ -28,10 +28,10 @@ TEST(UsableArea, TheDisplayLessTheDocksBands) {
     Strut right_dock;
     right_dock.right = 30;
     const struct {
-        const char* what;
-        SDL_Rect display;
+        const char* what = "";
+        SDL_Rect display{};
         DockStruts docks;
-        SDL_Rect expected;
+        SDL_Rect expected{};
     } cases[] = {
         {"no docks", one, {{1366, 768}, {}}, one},
         {"awesome's bar along the top", one, {{1366, 768}, {top_bar(20)}}, {0, 20, 1366, 748}},

@@ -13,9 +13,11 @@ namespace {
 WindowHandle open_window(SDL_Point frame) {
     const SDL_Point size = initial_window_size(frame);
     // Captioned with its own source path, relative to the source tree (the build maps it);
-    // hidden until it is fitted to the frame the window manager gives it.
-    WindowHandle window{
-        SDL_CreateWindow(__FILE__, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_HIDDEN)};
+    // hidden until it is fitted to the frame the window manager gives it. No position of its own: the
+    // fitter places it once the borders are known, and SDL over SDL3 moves a window that has one again
+    // as it maps it, a placement more.
+    WindowHandle window{SDL_CreateWindow(__FILE__, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, size.x, size.y,
+                                         SDL_WINDOW_HIDDEN)};
     if (!window) {
         fail("cannot open the game window", SDL_GetError());
     }
