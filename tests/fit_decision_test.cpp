@@ -96,8 +96,8 @@ TEST(FitDecision, WhatEachDesktopsSettledWindowAsksForNext) {
          FitAction::full_screen,
          {},
          0},
-        {"openbox, maximised by the player",
-         framed_by({19, 0, 0, 0}, {0, 0, 2560, 1440}, {0, 0, 2560, 1440}),
+        {"openbox, maximised by the player, over a panel that came later",
+         framed_by({19, 0, 0, 0}, {0, 0, 2560, 1440}, {0, 0, 2560, 1400}),
          {{0, 19, 2560, 1421}, false, true},
          after(0),
          FitAction::none,
@@ -250,6 +250,12 @@ TEST(FitDecision, AWindowManagerThatPlacesTheInsideWhereTheFrameWasAskedIsAimedF
     // Landed where aimed: nothing more to learn.
     const WindowSeen aimed{{again.inside.x, again.inside.y, again.size.x, again.size.y}};
     EXPECT_STREQ(name(judge_placement(herbstluftwm, aimed, frame, verdict.memory).action), "none");
+    // A window held far from where it was aimed (a window manager keeping it elsewhere) moves the aim by its
+    // borders at most.
+    const WindowSeen held{{first.corner.x + 300, first.corner.y + 200, first.size.x, first.size.y}};
+    const FitVerdict far = judge_placement(herbstluftwm, held, frame, {});
+    EXPECT_EQ(far.memory.aim.x, -8);
+    EXPECT_EQ(far.memory.aim.y, -26);
 }
 
 TEST(FitDecision, WhatAChangeAsksFor) {

@@ -108,8 +108,12 @@ FitVerdict judge_placement(const DesktopReport& report, const WindowSeen& seen, 
         // Where the inside landed against where the last fit aimed it, when the window has that fit's size.
         const FitRequest aimed = fit_request(report, {}, frame, false, memory.aim);
         if (as_planned) {
-            memory.aim.x += aimed.inside.x - window.x;
-            memory.aim.y += aimed.inside.y - window.y;
+            // No window manager misplaces a window by more than its borders: one that holds it
+            // elsewhere (on the screen, in a tile) teaches nothing beyond that.
+            const int across = b.left + b.right;
+            const int down = b.top + b.bottom;
+            memory.aim.x = std::clamp(memory.aim.x + aimed.inside.x - window.x, -across, across);
+            memory.aim.y = std::clamp(memory.aim.y + aimed.inside.y - window.y, -down, down);
         }
         return {FitAction::refit, {}, memory};
     }
