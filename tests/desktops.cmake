@@ -13,3 +13,6 @@ endforeach()
 # Openbox started at the same moment as the game, twenty times: the window maps and SIGTERM ends the game.
 add_test(NAME e2e.desktops.start-race COMMAND ${GLIMMET_DESKTOPS_E2E} --screen 1366x768 race)
 set_tests_properties(e2e.desktops.start-race PROPERTIES LABELS e2e TIMEOUT 200 PROCESSORS 2)
+# A window manager that takes the screen and never answers: the window cannot map, and SIGTERM still ends the game.
+add_test(NAME e2e.desktops.deaf-wm COMMAND ${GLIMMET_DESKTOPS_E2E} --screen 1366x768 deaf-wm)
+set_tests_properties(e2e.desktops.deaf-wm PROPERTIES LABELS e2e TIMEOUT 60 PROCESSORS 2)

@@ -19,6 +19,23 @@ struct MapWatch {
     SDL_atomic_t shown{};
 };
 
+// SDL gives the input focus to a window it believes mapped where no window manager
+// does; after our word that ends its wait, the window may not be: that one error is
+// no failure, and any other goes to the handler there was.
+constexpr unsigned char set_input_focus_request = 42;  // X_SetInputFocus
+// Xlib's handler is the process's: the one there was is kept while ours stands.
+XErrorHandler& earlier_handler() {
+    static XErrorHandler earlier = nullptr;
+    return earlier;
+}
+
+int ignore_focus_on_unmapped(Display* display, XErrorEvent* error) {
+    if (error->request_code == set_input_focus_request && error->error_code == BadMatch) {
+        return 0;
+    }
+    return earlier_handler() != nullptr ? earlier_handler()(display, error) : 0;
+}
+
 int watch_map(void* data) {
     auto& watch = *static_cast<MapWatch*>(data);
     const X11Library& x11 = *watch.x11;
@@ -59,9 +76,16 @@ void show_window(SDL_Window* window) {
         watch.display_name = DisplayString(display);
         helper = SDL_CreateThread(watch_map, "glimmet-map-watch", &watch);
     }
+    if (helper == nullptr) {
+        SDL_ShowWindow(window);
+        return;
+    }
+    earlier_handler() = watch.x11->set_error_handler(ignore_focus_on_unmapped);
     SDL_ShowWindow(window);
     SDL_AtomicSet(&watch.shown, 1);
-    SDL_WaitThread(helper, nullptr);  // null: none was started
+    SDL_WaitThread(helper, nullptr);
+    watch.x11->sync(display, False);  // the focus's answer, if an error, comes while the handler stands
+    watch.x11->set_error_handler(earlier_handler());
 }
 
 #else

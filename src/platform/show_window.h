@@ -11,7 +11,8 @@ namespace glimmet {
 // does) drops the request, so the answer never comes, and the game, stuck in that
 // wait, cannot even take SIGTERM. While SDL waits, a helper on its own connection to
 // the X server asks again for the map four times a second, which the window manager,
-// once running, grants; should none grant it, it ends SDL's wait itself.
+// once running, grants; should none grant it, it ends SDL's wait itself, and the
+// window, unmapped, waits for a window manager that maps it later.
 void show_window(SDL_Window* window);
 
 }  // namespace glimmet

@@ -19,7 +19,8 @@ public:
                          load(calls_.flush, "XFlush") && load(calls_.intern_atom, "XInternAtom") &&
                          load(calls_.get_window_property, "XGetWindowProperty") &&
                          load(calls_.query_tree, "XQueryTree") && load(calls_.free, "XFree") &&
-                         load(calls_.translate_coordinates, "XTranslateCoordinates");
+                         load(calls_.translate_coordinates, "XTranslateCoordinates") &&
+                         load(calls_.set_error_handler, "XSetErrorHandler") && load(calls_.sync, "XSync");
         usable_ = all;
     }
     ~LoadedX11() {

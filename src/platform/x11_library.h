@@ -23,6 +23,8 @@ struct X11Library {
     Status (*query_tree)(Display*, Window, Window*, Window*, Window**, unsigned int*) = nullptr;
     int (*free)(void*) = nullptr;
     Bool (*translate_coordinates)(Display*, Window, Window, int, int, int*, int*, Window*) = nullptr;
+    XErrorHandler (*set_error_handler)(XErrorHandler) = nullptr;
+    int (*sync)(Display*, Bool) = nullptr;
 };
 
 // Loaded once; null where libX11 is missing.

@@ -8,7 +8,8 @@ DESKTOP is one of:
   maximised   openbox, the window maximised through wmctrl and back;
   herbstluftwm  frames windows and publishes no work area, above a panel of the journey's own;
   awesome     publishes no work area either: its own bar along the top, the journey's panel below;
-  race        openbox started at the same moment as the game, twenty times: the window maps and SIGTERM ends it.
+  race        openbox started at the same moment as the game, twenty times: the window maps and SIGTERM ends it;
+  deaf-wm     a window manager that takes the screen and never answers: the game still ends on SIGTERM.
 Whatever size the desktop gives, the whole frame is letterboxed into it with black bars, a click lands on
 the frame pixel under the pointer, and F11 goes to full screen and back.
 """
@@ -172,18 +173,54 @@ def race(args):
                 game.stop()
 
 
+DEAF_WM = """
+import sys, time
+from Xlib import X, display
+x = display.Display()
+x.screen().root.change_attributes(event_mask=X.SubstructureRedirectMask)
+x.sync()
+print("redirecting", flush=True)
+time.sleep(3600)
+"""
+
+
+def deaf_wm(args):
+    """A window manager that holds the screen's redirect and never maps a window: the window cannot map, but the
+    game does not hang waiting for it, and SIGTERM ends it."""
+    with tempfile.TemporaryDirectory(prefix="glimmet-e2e-deaf-wm-") as workdir:
+        game = Desktop(workdir, args.screen, "race")
+        try:
+            game._start_x()
+            game.wm = subprocess.Popen([sys.executable, "-c", DEAF_WM], env=game.env, stdout=subprocess.PIPE,
+                                       text=True, start_new_session=True)
+            check(game.wm.stdout.readline().strip() == "redirecting", "the deaf window manager did not start")
+            game._launch(args.game, None, dict(game.env))
+            time.sleep(4)  # past the game's own wait for the map
+            check(game.game.poll() is None, f"the game ended early: {game.stderr()}")
+            game.game.send_signal(signal.SIGTERM)
+            try:
+                status = game.game.wait(timeout=3)
+            except subprocess.TimeoutExpired:
+                raise JourneyFailure("the game did not end on SIGTERM")
+            check(status == 0, f"exit status {status}: {game.stderr()}")
+        finally:
+            game.stop()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
     parser.add_argument("--assets", required=True)
     parser.add_argument("--screen", default="1920x1080")
-    parser.add_argument("desktop", choices=("i3", "matchbox", "maximised", "herbstluftwm", "awesome", "race"))
+    parser.add_argument("desktop", choices=("i3", "matchbox", "maximised", "herbstluftwm", "awesome", "race", "deaf-wm"))
     args = parser.parse_args()
     args.game, args.assets = map(os.path.abspath, (args.game, args.assets))
     args.screen = tuple(int(n) for n in args.screen.split("x"))
     try:
         if args.desktop == "race":
             race(args)
+        elif args.desktop == "deaf-wm":
+            deaf_wm(args)
         else:
             with tempfile.TemporaryDirectory(prefix=f"glimmet-e2e-{args.desktop}-") as workdir:
                 game = Desktop(workdir, args.screen, args.desktop)
