@@ -14,9 +14,11 @@ namespace {
 WindowHandle open_window(SDL_Point frame) {
     const SDL_Point size = initial_window_size(frame);
     // Captioned with its own source path, relative to the source tree (the build maps it);
-    // hidden until it is fitted to the frame the window manager gives it.
-    WindowHandle window{
-        SDL_CreateWindow(__FILE__, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_HIDDEN)};
+    // hidden until it is fitted to the frame the window manager gives it. No position of its own: the
+    // fitter places it once the borders are known, and SDL over SDL3 moves a window that has one again
+    // as it maps it, a placement more.
+    WindowHandle window{SDL_CreateWindow(__FILE__, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, size.x, size.y,
+                                         SDL_WINDOW_HIDDEN)};
     if (!window) {
         fail("cannot open the game window", SDL_GetError());
     }
@@ -36,12 +38,14 @@ Game::Game(FrameSeams seams)
     : input_(std::move(seams.input)),
       trace_(seams.trace),
       window_(open_window(frame_size)),
+      shown_size_(window_.get()),
       fitter_(window_.get(), frame_size),
       presenter_(window_.get()),
       frame_(make_opaque_surface(frame_size.x, frame_size.y)),
       screen(frame_.get()),
       clock(std::move(seams.clock)) {
     fitter_.show();
+    shown_size_.watch();
     input_->attach(window_.get());
     clock->start();
 }
@@ -89,7 +93,11 @@ void Game::should_quit() {
 }
 
 void Game::handle_window_events() {
+    if (shown_size_.update(events)) {
+        presenter_.show_whole_next();
+    }
     if (fitter_.update(events)) {
+        shown_size_.watch();
         presenter_.show_whole_next();
     }
     for (const SDL_Event& event : events) {
@@ -104,6 +112,7 @@ void Game::handle_window_events() {
 
 void Game::toggle_fullscreen() {
     fitter_.toggle_full_screen();
+    shown_size_.watch();
     presenter_.show_whole_next();
 }
 

@@ -11,6 +11,7 @@
 #include "window/frame_view.h"
 #include "window/input_source.h"
 #include "window/presenter.h"
+#include "window/shown_size.h"
 #include "window/window_fitter.h"
 
 #include <iosfwd>
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<InputSource> input_;
     std::ostream* trace_;
     WindowHandle window_;
+    ShownSize shown_size_;
     WindowFitter fitter_;
     Presenter presenter_;
     SurfaceHandle frame_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "window/fit_decision.h"
 #include "window/window_size.h"
 
 #include <SDL.h>
@@ -14,16 +15,12 @@ namespace glimmet {
 // It does not trust the plan alone: once the window manager has placed and framed
 // the window and it has held still, where it really lies is checked, and it is
 // fitted again, or to what is visible of the display where the desktop says
-// nothing, or put in full screen where it cannot be made whole.
+// nothing, or put in full screen where it cannot be made whole. What to ask is
+// decided in fit_decision.h; this reads SDL and the window system and asks.
 // The headless drivers are left alone: they show nothing, and tests want 1:1.
 class WindowFitter {
 public:
     WindowFitter(SDL_Window* window, SDL_Point frame);
-    ~WindowFitter();
-    WindowFitter(const WindowFitter&) = delete;
-    WindowFitter& operator=(const WindowFitter&) = delete;
-    WindowFitter(WindowFitter&&) = delete;
-    WindowFitter& operator=(WindowFitter&&) = delete;
 
     // Shows the window, waits a moment for the window manager to frame it and fits it.
     void show();
@@ -35,33 +32,21 @@ public:
 
 private:
     [[nodiscard]] bool full_screen() const;
-    [[nodiscard]] Desktop desktop() const;
+    [[nodiscard]] WindowSeen seen() const;
     bool read_borders();
     bool read_display();
     void fit(bool may_go_full_screen);
     void set_full_screen(bool on);
-    void take_size();
-    // Takes the window's real size from what the window system says; true when it moved or changed size.
-    bool note_window_events(const std::vector<SDL_Event>& events);
+    static bool moved_or_resized(const std::vector<SDL_Event>& events);
     // Where the settled window lies against where it should; true when it acted.
     bool check_placement();
 
     SDL_Window* window_;
     SDL_Point frame_;
     bool headless_;
-    bool placement_seen_;  // the window's position can be read: not on Wayland
-    bool borders_known_ = false;
-    bool toggled_ = false;  // the player chose with F11: the game no longer chooses full screen itself
-    WindowBorders borders_;
-    SDL_Rect display_{};
-    SDL_Rect usable_{};
+    DesktopReport report_;
+    FitMemory memory_;
     int frames_since_display_read_ = 0;
-    SDL_Point shown_{};             // the window's real size
-    bool awaiting_answer_ = false;  // to a switch to full screen: the window may not have the display's size
-    Uint64 last_change_ = 0;        // when the window last moved, changed size or got new borders
-    Uint64 first_check_ = 0;        // not before: a window manager started with the game may frame it late
-    bool checked_ = true;           // where it lies was checked since
-    int refits_ = 0;                // fits in a row that did not make it whole
 };
 
 }  // namespace glimmet
