@@ -36,6 +36,7 @@ public:
 private:
     [[nodiscard]] bool full_screen() const;
     [[nodiscard]] Desktop desktop() const;
+    void wait_for_output();
     bool read_borders();
     bool read_display();
     void fit(bool may_go_full_screen);
@@ -62,6 +63,10 @@ private:
     Uint64 first_check_ = 0;        // not before: a window manager started with the game may frame it late
     bool checked_ = true;           // where it lies was checked since
     int refits_ = 0;                // fits in a row that did not make it whole
+    // A Wayland compositor's configure gives the size once the window is up (a tile, the size it
+    // restores after full screen): asked for another, SDL takes that for the window's while the
+    // compositor keeps its own, and the picture is drawn for a size nobody shows.
+    bool compositor_sizes_ = false;
 };
 
 }  // namespace glimmet
