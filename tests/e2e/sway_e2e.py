@@ -9,8 +9,8 @@ so as root sway, the game and every tool run as the unprivileged user nobody, in
 runtime folder of their own. The player's hands are wtype (keys) and a virtual pointer
 (wayland_pointer.py); the eyes are grim's screenshots and sway's tree, which says where the
 window lies. --second adds an output right of the first and focuses it, --bar runs a swaybar.
-The game opens in full screen on the focused output; each F11 round trip goes into the tile
-sway gives it and back, and the picture must show whole, letterboxed, each time; in the tile
+The game opens on the focused output; each F11 round trip goes from full screen into the tile
+sway gives it, or back, and the picture must show whole, letterboxed, each time; at the end
 Start Game is clicked and a block placed under the pointer.
 """
 
@@ -209,34 +209,51 @@ def park(where):
 
 
 def journey(sway, args):
+    """Natively the game opens in full screen (Wayland does not say what a window would have); through
+    XWayland it may keep the tile sway gives it. Either way the picture shows whole, each F11 takes
+    it from one to the other, and the last click and block land in the window it ends in."""
     focused = "HEADLESS-2" if args.second else "HEADLESS-1"
-    where, full, output = settled(sway, "at start", True)
-    check(output == focused, f"full screen on {output}, not on the focused {focused}")
-    check(where == sway.output_rect(focused), f"full screen at {where}, not over {focused} at {sway.output_rect(focused)}")
+    where, full, output = wait_for("the game's window", sway.window)
+    if not args.xwayland:
+        where, full, output = settled(sway, "at start", True)
+    check(output == focused, f"the window on {output}, not on the focused {focused}")
+    if full:
+        check(where == sway.output_rect(focused), f"full screen at {where}, not over {focused}")
     check_shown(sway, "at start", menu_seen, where, "start")
-    for trip in range(args.round_trips):
+    for press in range(2 * args.round_trips):
+        what = f"F11 {press + 1}"
         sway.key("F11")
-        tile, _, output = settled(sway, f"round trip {trip + 1} out", False)
-        check(output == focused, f"round trip {trip + 1}: tiled on {output}, not on {focused}")
-        check(tile[2] < where[2] or tile[3] < where[3], f"round trip {trip + 1}: the tile {tile} is the output")
-        check_shown(sway, f"round trip {trip + 1}, in the tile", menu_seen, tile, "tile")
-        if trip + 1 == args.round_trips:
-            break
-        sway.key("F11")
-        back, _, _ = settled(sway, f"round trip {trip + 1} back", True)
-        check_shown(sway, f"round trip {trip + 1}, full screen again", menu_seen, back, "back")
-    if args.round_trips == 0:
-        tile = where
-    # In the tile (or full screen): a click on Start Game starts it, a block lands under the pointer.
-    sway.click(1, tile, 960, 325)
-    check_shown(sway, "after Start Game", play_seen, tile, "play")
+        full = not full
+        where, _, output = settled(sway, what, full)
+        check(output == focused, f"{what}: the window on {output}, not on {focused}")
+        if full:
+            check(where == sway.output_rect(focused), f"{what}: full screen at {where}, not over {focused}")
+        else:
+            check(where[2] < sway.output_rect(focused)[2], f"{what}: the tile {where} is the whole output")
+        check_shown(sway, what, menu_seen, where, "full" if full else "tile")
+    # A click on Start Game starts it, a block lands under the pointer.
+    sway.click(1, where, 960, 325)
+    check_shown(sway, "after Start Game", play_seen, where, "play")
     bottom = plank_image(args.assets, "plank-bottom")
-    sway.click(3, tile, 301, 801)
+    sway.click(3, where, 301, 801)
     check_shown(sway, "the block placed under the pointer",
-                lambda s: play_seen(s) and block_shown(s, (288, 784), bottom), tile, "block")
+                lambda s: play_seen(s) and block_shown(s, (288, 784), bottom), where, "block")
+
+
+def in_own_x_socket_folder():
+    """As root, runs this journey again in a mount namespace of its own with an empty /tmp/.X11-unix,
+    and ends with its status: sway's XWayland, as nobody, cannot take a display whose socket file
+    another user left there, and it tries only the first 33."""
+    if os.geteuid() != 0 or os.environ.get("GLIMMET_SWAY_OWN_X_SOCKETS") == "1":
+        return
+    script = "mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix && exec \"$@\""
+    done = subprocess.run(["unshare", "--mount", "--propagation", "private", "sh", "-c", script, "sh",
+                           sys.executable, *sys.argv], env=dict(os.environ, GLIMMET_SWAY_OWN_X_SOCKETS="1"))
+    sys.exit(done.returncode)
 
 
 def main():
+    in_own_x_socket_folder()
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
     parser.add_argument("--assets", required=True)
