@@ -11,7 +11,8 @@ runtime folder of their own. The player's hands are wtype (keys) and a virtual p
 window lies. --second adds an output right of the first and focuses it, --bar runs a swaybar.
 The game opens on the focused output; each F11 round trip goes from full screen into the tile
 sway gives it, or back, and the picture must show whole, letterboxed, each time; at the end
-Start Game is clicked and a block placed under the pointer.
+Start Game is clicked and a block placed under the pointer. In the tile another window
+(weston-flower) opens beside the game and closes again: the picture follows each size.
 """
 
 import argparse
@@ -24,10 +25,11 @@ import sys
 import tempfile
 import time
 
+import glimmet_e2e
 from glimmet_e2e import (DEADLINE, HOLD, WINDOW_H, WINDOW_W, FrameView, JourneyFailure, Shot, block_shown, check,
                          menu_seen, plank_image, play_seen, wait_for)
 
-TOOLS = ("sway", "swaymsg", "grim", "wtype")
+TOOLS = ("sway", "swaymsg", "grim", "wtype", "weston-flower")
 
 
 class Sway:
@@ -195,6 +197,8 @@ def settled(sway, what, full_screen):
 def check_shown(sway, what, scene, where, name):
     """From screenshots: the whole frame letterboxed into the window, as the scene shows it, black bars beside."""
     sway.move(*park(where))
+    # A shrunk picture blends neighbours at every edge; flat areas keep their colour within a step or two.
+    glimmet_e2e.TOLERANCE = 0 if (where[2], where[3]) == (WINDOW_W, WINDOW_H) else 3
     s = wait_for(f"{what}: the whole frame in the {where[2]}x{where[3]} window at {where[:2]}",
                  lambda: (lambda s: s if scene(s) and bars_black(s, where) else None)(sway.seen(where)))
     shots = os.environ.get("GLIMMET_E2E_SHOTS")
@@ -206,6 +210,20 @@ def check_shown(sway, what, scene, where, name):
 def park(where):
     """Away from every place a check looks at: sway draws its pointer into screenshots."""
     return FrameView(*where[2:], origin=where[:2]).to_window(1700, 950)
+
+
+def check_split(sway, tile):
+    """Another window opened beside the game halves its tile, and closed gives it back: the picture
+    follows each configure. Returns where the window lies after."""
+    other = sway.spawn(["weston-flower"], sway.env, "other.log")
+    half = wait_for("the tile halved by another window",
+                    lambda: (lambda w: w[0] if w and w[0][2] < tile[2] * 2 // 3 else None)(sway.window()))
+    check_shown(sway, "beside another window", menu_seen, half, "half")
+    other.kill()
+    other.wait()
+    whole = wait_for("the tile whole again", lambda: (lambda w: w[0] if w and w[0] == tile else None)(sway.window()))
+    check_shown(sway, "the other window closed", menu_seen, whole, "tile-again")
+    return whole
 
 
 def journey(sway, args):
@@ -220,7 +238,7 @@ def journey(sway, args):
     if full:
         check(where == sway.output_rect(focused), f"full screen at {where}, not over {focused}")
     check_shown(sway, "at start", menu_seen, where, "start")
-    for press in range(2 * args.round_trips):
+    for press in range(2 * args.round_trips + 1):  # and once more, to play on in the other state
         what = f"F11 {press + 1}"
         sway.key("F11")
         full = not full
@@ -231,6 +249,9 @@ def journey(sway, args):
         else:
             check(where[2] < sway.output_rect(focused)[2], f"{what}: the tile {where} is the whole output")
         check_shown(sway, what, menu_seen, where, "full" if full else "tile")
+    # A half tile of a smaller output shrinks the picture past what the checks can read of its buttons.
+    if not full and where[2] > WINDOW_W * 9 // 10:
+        where = check_split(sway, where)
     # A click on Start Game starts it, a block lands under the pointer.
     sway.click(1, where, 960, 325)
     check_shown(sway, "after Start Game", play_seen, where, "play")
@@ -268,7 +289,7 @@ def main():
     args.screen, args.second = size(args.screen), args.second and size(args.second)
     missing = [tool for tool in TOOLS if shutil.which(tool) is None]
     if missing:
-        print(f"FAIL sway: {', '.join(missing)} missing (Debian packages sway, grim, wtype)", file=sys.stderr)
+        print(f"FAIL sway: {', '.join(missing)} missing (Debian packages sway, grim, wtype, weston)", file=sys.stderr)
         return 1
     workdir = tempfile.mkdtemp(prefix="glimmet-sway-")
     sway = Sway(workdir, args.screen, args.second, args.bar, args.xwayland)
