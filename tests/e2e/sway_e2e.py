@@ -108,16 +108,18 @@ class Sway:
     def launch(self, game):
         env = dict(self.env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=os.path.join(self.workdir, "audio.raw"))
         if self.xwayland:
-            display = wait_for("sway's XWayland display", lambda: open(os.path.join(self.workdir, "display")).read().strip()
-                               if os.path.exists(os.path.join(self.workdir, "display")) else None)
+            try:
+                display = wait_for("sway's XWayland display", lambda: os.path.exists(os.path.join(self.workdir, "display"))
+                                   and self.log("display"))
+            except JourneyFailure:
+                raise JourneyFailure(f"sway started no XWayland: {self.log('sway.log')[-400:]}")
             env.update(DISPLAY=display, SDL_VIDEODRIVER="x11")
         else:
             env.update(SDL_VIDEODRIVER="wayland")
         self.game = self.spawn([game], env, "stderr.txt")
 
     def stderr(self):
-        with open(os.path.join(self.workdir, "stderr.txt")) as f:
-            return f.read()
+        return self.log("stderr.txt")
 
     def window(self):
         """The game's view in sway's tree: (x, y, w, h) of its inside on the layout, full screen, output's name."""
@@ -149,10 +151,18 @@ class Sway:
         return self.screen_shot(FrameView(w, h, origin=(x, y)))
 
     # ---- a player's hands
+    def pointer_command(self, line):
+        check(self.pointer.poll() is None, f"the virtual pointer ended: {self.log('pointer.log')}")
+        self.pointer.stdin.write(line + "\n")
+        self.pointer.stdin.flush()
+
+    def log(self, name):
+        with open(os.path.join(self.workdir, name)) as f:
+            return f.read().strip()
+
     def move(self, x, y):
         """The pointer to layout pixel (x, y)."""
-        self.pointer.stdin.write(f"move {x} {y} {' '.join(map(str, self.layout()))}\n")
-        self.pointer.stdin.flush()
+        self.pointer_command(f"move {x} {y} {' '.join(map(str, self.layout()))}")
         time.sleep(0.05)
 
     def click(self, button, where, x, y):
@@ -160,8 +170,7 @@ class Sway:
         self.move(*FrameView(*where[2:], origin=where[:2]).to_window(x, y))
         time.sleep(0.1)
         for state in ("press", "release"):
-            self.pointer.stdin.write(f"{state} {button}\n")
-            self.pointer.stdin.flush()
+            self.pointer_command(f"{state} {button}")
             time.sleep(HOLD)
 
     def key(self, name):
@@ -192,6 +201,21 @@ def settled(sway, what, full_screen):
     """Where the window lies once sway has it full screen or tiled, as asked."""
     return wait_for(f"{what}: the window {'full screen' if full_screen else 'tiled'}",
                     lambda: (lambda w: w if w and w[1] == full_screen else None)(sway.window()))
+
+
+def held_still(sway, still=1.0):
+    """Where the window lies once it has not moved for `still` seconds: at start the game may go full
+    screen a moment after sway first tiles it."""
+    last, since = None, time.monotonic()
+    end = since + DEADLINE
+    while time.monotonic() < end:
+        now = sway.window()
+        if now != last:
+            last, since = now, time.monotonic()
+        elif now and time.monotonic() - since >= still:
+            return now
+        time.sleep(0.05)
+    raise JourneyFailure(f"the game's window did not hold still: {last}")
 
 
 def check_shown(sway, what, scene, where, name):
@@ -231,7 +255,7 @@ def journey(sway, args):
     XWayland it may keep the tile sway gives it. Either way the picture shows whole, each F11 takes
     it from one to the other, and the last click and block land in the window it ends in."""
     focused = "HEADLESS-2" if args.second else "HEADLESS-1"
-    where, full, output = wait_for("the game's window", sway.window)
+    where, full, output = held_still(sway)
     if not args.xwayland:
         where, full, output = settled(sway, "at start", True)
     check(output == focused, f"the window on {output}, not on the focused {focused}")
@@ -267,7 +291,9 @@ def in_own_x_socket_folder():
     another user left there, and it tries only the first 33."""
     if os.geteuid() != 0 or os.environ.get("GLIMMET_SWAY_OWN_X_SOCKETS") == "1":
         return
-    script = "mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix && exec \"$@\""
+    # Where mounting is not allowed the journey goes on without: only XWayland may then miss a display.
+    script = ("mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix"
+              " || echo 'sway_e2e: no /tmp/.X11-unix of its own' >&2; exec \"$@\"")
     done = subprocess.run(["unshare", "--mount", "--propagation", "private", "sh", "-c", script, "sh",
                            sys.executable, *sys.argv], env=dict(os.environ, GLIMMET_SWAY_OWN_X_SOCKETS="1"))
     sys.exit(done.returncode)
