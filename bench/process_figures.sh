@@ -127,10 +127,11 @@ print(f"first frame presented: game {bare:.0f} ms, glimmet {world:.0f} ms = {wor
 EOF
 }
 
-# Natively on Wayland: weston's X11 backend in the same Xvfb, the game full screen on
-# it through SDL's texture framebuffer, which SDL's Wayland driver needs. The game's
-# share, weston's and the X server's, in normal play.
-wayland_share() {
+# Natively on Wayland: weston's X11 backend in the same Xvfb, a client full screen on
+# it: the game through SDL's texture framebuffer, which SDL's Wayland driver needs, in
+# normal play; or bench/wayland_present in one of its ways (a command line after the
+# first word). The client's share, weston's and the X server's.
+wayland_share() {  # play | present framebuffer|renderer
     command -v weston >/dev/null || { echo "no weston"; return; }
     local runtime="$WORK/runtime" socket="glimmet-figures-$$"
     mkdir -p -m 700 "$runtime"
@@ -139,11 +140,18 @@ wayland_share() {
     local weston=$!
     for _ in $(seq 200); do [[ -S $runtime/$socket ]] && break; sleep 0.05; done
     sleep 1
-    XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" SDL_VIDEODRIVER=wayland "$GLIMMET" >/dev/null &
+    if [[ $1 == play ]]; then
+        XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" SDL_VIDEODRIVER=wayland "$GLIMMET" >/dev/null &
+    else
+        XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" SDL_VIDEODRIVER=wayland \
+            "$BUILD/bench/wayland_present" "$2" $((SECONDS_MEASURED + 5)) >/dev/null 2>&1 &
+    fi
     local pid=$!
     sleep 2
-    # weston follows the X pointer by its moves: through the corner, it lands where it is sent
-    xdotool mousemove 0 0 sleep 0.1 mousemove 960 325 sleep 0.1 click 1
+    if [[ $1 == play ]]; then
+        # weston follows the X pointer by its moves: through the corner, it lands where it is sent
+        xdotool mousemove 0 0 sleep 0.1 mousemove 960 325 sleep 0.1 click 1
+    fi
     sleep 1
     local c0 w0 x0 t0 c1 w1 x1 t1
     t0=$(date +%s.%N); c0=$(cpu_ticks "$pid"); w0=$(cpu_ticks "$weston"); x0=$(cpu_ticks "$XVFB")
@@ -166,4 +174,9 @@ for accel in default 0 1; do
     echo "start-up:           $(start_up)"
 done
 echo "== natively on Wayland (weston in the Xvfb), texture framebuffer"
-echo "normal play:        $(wayland_share)"
+echo "normal play:        $(wayland_share play)"
+# The picture shown another way, measured side by side: a sprite walking on a still frame.
+if [[ -x $BUILD/bench/wayland_present ]]; then
+    echo "a walking sprite, SDL's texture framebuffer (whole upload): $(wayland_share present framebuffer)"
+    echo "a walking sprite, own renderer (damaged rectangles only):   $(wayland_share present renderer)"
+fi

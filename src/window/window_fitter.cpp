@@ -18,6 +18,9 @@ namespace {
 // A window manager frames the window when it is first shown; with none, nothing
 // ever arrives, and start-up waits at most this long for it.
 constexpr Uint32 border_wait_ms = 200;
+// A Wayland compositor says which output shows a window once its first picture is there:
+// start-up waits at most this long for it where there is more than one.
+constexpr Uint32 output_wait_ms = 300;
 // A panel's strut changes the usable area without an event to the window: read it
 // twice a second (each read asks the X server).
 constexpr int display_read_interval = 30;
@@ -30,14 +33,16 @@ bool same(WindowBorders a, WindowBorders b) {
     return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
 }
 
-// A window manager frames a window before it maps it, so once the window has been
-// exposed, borders that have not come are borders there are not.
-bool exposed() {
+bool window_event_queued(Uint8 what) {
     SDL_Event queued[64];
     const int count = SDL_PeepEvents(queued, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
     return std::any_of(queued, queued + std::max(count, 0),
-                       [](const SDL_Event& e) { return e.window.event == SDL_WINDOWEVENT_EXPOSED; });
+                       [what](const SDL_Event& e) { return e.window.event == what; });
 }
+
+// A window manager frames a window before it maps it, so once the window has been
+// exposed, borders that have not come are borders there are not.
+bool exposed() { return window_event_queued(SDL_WINDOWEVENT_EXPOSED); }
 
 // Wayland tells a client nothing of where its window lies.
 bool placement_can_be_seen() {
@@ -68,6 +73,9 @@ void WindowFitter::show() {
     if (headless_) {
         return;
     }
+    if (!report_.placement_seen) {
+        wait_for_output();
+    }
     const Uint64 until = SDL_GetTicks64() + border_wait_ms;
     WindowBorders borders;
     while (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom, &borders.right) == 0 &&
@@ -79,6 +87,23 @@ void WindowFitter::show() {
     read_display();
     fit(true);
     memory_ = shown_at(SDL_GetTicks64());
+    compositor_sizes_ = !report_.placement_seen;
+}
+
+// Until a Wayland window's first picture shows it is on no output, and SDL takes it for on
+// the first display: full screen would go there, not to the output the compositor put it on.
+void WindowFitter::wait_for_output() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (SDL_GetNumVideoDisplays() < 2 || surface == nullptr) {
+        return;
+    }
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(window_);
+    const Uint64 until = SDL_GetTicks64() + output_wait_ms;
+    while (!window_event_queued(SDL_WINDOWEVENT_DISPLAY_CHANGED) && SDL_GetTicks64() < until) {
+        SDL_Delay(2);
+        SDL_PumpEvents();  // the events stay queued for the game
+    }
 }
 
 bool WindowFitter::update(const std::vector<SDL_Event>& events) {
@@ -183,7 +208,8 @@ void WindowFitter::fit(bool may_go_full_screen) {
     }
     SDL_Point size{};
     SDL_GetWindowSize(window_, &size.x, &size.y);
-    if (size.x != ask.size.x || size.y != ask.size.y || now.inside.w != ask.size.x || now.inside.h != ask.size.y) {
+    if (!compositor_sizes_ &&
+        (size.x != ask.size.x || size.y != ask.size.y || now.inside.w != ask.size.x || now.inside.h != ask.size.y)) {
         SDL_SetWindowSize(window_, ask.size.x, ask.size.y);
     }
     if (now.inside.x != ask.inside.x || now.inside.y != ask.inside.y) {

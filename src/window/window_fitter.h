@@ -33,6 +33,7 @@ public:
 private:
     [[nodiscard]] bool full_screen() const;
     [[nodiscard]] WindowSeen seen() const;
+    void wait_for_output();
     bool read_borders();
     bool read_display();
     void fit(bool may_go_full_screen);
@@ -47,6 +48,10 @@ private:
     DesktopReport report_;
     FitMemory memory_;
     int frames_since_display_read_ = 0;
+    // A Wayland compositor's configure gives the size once the window is up (a tile, the size it
+    // restores after full screen): asked for another, SDL takes that for the window's while the
+    // compositor keeps its own, and the picture is drawn for a size nobody shows.
+    bool compositor_sizes_ = false;
 };
 
 }  // namespace glimmet
