@@ -52,6 +52,7 @@ def journey_signals(args, games, workdir):
         game = play_to_a_pending_change(games, world)
         game.game.send_signal(number)
         status = game.game.wait(timeout=e2e.DEADLINE)
+        game.stop()  # its X server ends with it
         kept = saved_world(world)
         check(status == 0 and worlds.stderr_lines(game) == [], f"{name}: status {status}, {game.stderr()!r}")
         check(kept["selected"] == 1 and len(kept["blocks"]) == 1, f"{name}: the world kept {kept['selected']}")
@@ -68,6 +69,7 @@ def journey_signals(args, games, workdir):
     time.sleep(0.5)
     game.game.send_signal(signal.SIGHUP)
     status = game.game.wait(timeout=e2e.DEADLINE)
+    game.stop()  # its X server ends with it
     tracer.wait(timeout=e2e.DEADLINE)
     lines = worlds.stderr_lines(game)
     check(status == 1 and len(lines) == 2 and lines[1].startswith("glimmet: quitting with the world unsaved: "),
@@ -84,6 +86,7 @@ def journey_display_lost(args, games, workdir):
         else:
             os.killpg(game.xvfb.pid, signal.SIGKILL)
         status = game.game.wait(timeout=e2e.DEADLINE)
+        game.stop()  # its X server ends with it
         lines = worlds.stderr_lines(game)
         ours = [line for line in lines if line.startswith("glimmet: ")]
         kept = saved_world(world)
@@ -101,6 +104,7 @@ def journey_compositor_lost(args, games, workdir):
     time.sleep(1)
     os.killpg(game.weston.pid, signal.SIGKILL)
     status = game.game.wait(timeout=e2e.DEADLINE)
+    game.stop()  # its X server ends with it
     lines = worlds.stderr_lines(game)
     check(status == 1 and lines == [f"glimmet: the connection to the display was lost; the world is saved to "
                                     f"'{world}'"], f"status {status}, {lines!r}")
