@@ -91,10 +91,9 @@ constexpr const char* world_home = "$XDG_DATA_HOME/glimmet/world.json";
 
 TEST(CommandLine, HelpNamesTheOptionsControlsAndWhereTheWorldIsKept) {
     const std::string help = usage_text(std::filesystem::path("/home/p/.local/share/glimmet/world.json"));
-    for (const char* part :
-         {"--world PATH", "-h, --help", "--version", world_home, "(here /home/p/.local/share/glimmet/world.json)",
-          "W A S D", "F11", "Escape", "right press", "nothing is written", "Exit status",
-           "--            end the options"}) {
+    for (const char* part : {"--world PATH", "-h, --help", "--version", world_home,
+                             "(here /home/p/.local/share/glimmet/world.json)", "W A S D", "F11", "Escape",
+                             "right press", "nothing is written", "Exit status", "--            end the options"}) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
     }
     // GNU's rule: the help ends with where to report bugs.

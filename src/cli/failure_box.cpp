@@ -44,7 +44,6 @@ bool display_to_show_on() {
 #endif
 }
 
-
 }  // namespace
 
 void show_failure_box(const std::string& line) {

@@ -184,10 +184,11 @@ std::optional<WorldRecord> WorldFile::load(const WorldRules& rules) {
             throw BadWorld(message);
         }
         message += ". ";
-        const std::string away = std::string(move_command) + " " + quoted(path_) + " " + quoted(free_name(with_suffix(path_, ".refused")));
+        const std::string away =
+            std::string(move_command) + " " + quoted(path_) + " " + quoted(free_name(with_suffix(path_, ".refused")));
         if (is_good_world(backup_, rules)) {
-            message +=
-                "To go back to the backup: " + away + " && " + copy_command + " " + quoted(backup_) + " " + quoted(path_) + ". Or to ";
+            message += "To go back to the backup: " + away + " && " + copy_command + " " + quoted(backup_) + " " +
+                       quoted(path_) + ". Or to ";
         } else {
             message += "To ";
         }
