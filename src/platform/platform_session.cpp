@@ -20,7 +20,16 @@ namespace glimmet {
 
 namespace {
 
+// SDL 2 prints only the critical messages of its own categories; SDL 3, under sdl2-compat,
+// prints its errors too (a lost Wayland display among them), which the game says in its own line.
+void keep_sdls_log_as_sdl2_does() {
+    SDL_LogSetAllPriority(SDL_LOG_PRIORITY_CRITICAL);
+    SDL_LogSetPriority(SDL_LOG_CATEGORY_APPLICATION, SDL_LOG_PRIORITY_INFO);
+    SDL_LogSetPriority(SDL_LOG_CATEGORY_ASSERT, SDL_LOG_PRIORITY_WARN);
+}
+
 void start_sdl() {
+    keep_sdls_log_as_sdl2_does();
     int started = 0;
     {
         // Without a Wayland session libwayland prints its own complaints; the game says it in one line.

@@ -291,10 +291,15 @@ def in_own_x_socket_folder():
     another user left there, and it tries only the first 33."""
     if os.geteuid() != 0 or os.environ.get("GLIMMET_SWAY_OWN_X_SOCKETS") == "1":
         return
-    # Where mounting is not allowed the journey goes on without: only XWayland may then miss a display.
+    # Where mounting is not allowed (a chroot, say) the journey goes on without: only XWayland may
+    # then miss a display.
+    private = ["unshare", "--mount", "--propagation", "private"]
+    if subprocess.run([*private, "true"], stderr=subprocess.DEVNULL).returncode != 0:
+        print("sway_e2e: no mount namespace of its own", file=sys.stderr)
+        return
     script = ("mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix"
               " || echo 'sway_e2e: no /tmp/.X11-unix of its own' >&2; exec \"$@\"")
-    done = subprocess.run(["unshare", "--mount", "--propagation", "private", "sh", "-c", script, "sh",
+    done = subprocess.run([*private, "sh", "-c", script, "sh",
                            sys.executable, *sys.argv], env=dict(os.environ, GLIMMET_SWAY_OWN_X_SOCKETS="1"))
     sys.exit(done.returncode)
 

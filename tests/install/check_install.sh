@@ -85,7 +85,9 @@ catalogue="$(find "$scratch/catalogue" -name 'glimmet.xml.gz' | head -n 1)"
 composed="$(zcat "$catalogue")"
 [[ "$composed" == *"<id>$app_id</id>"* ]] || { cat "$scratch/compose.log" >&2; fail "no component $app_id: $composed"; }
 [[ "$composed" == *'<icon type="cached"'* ]] || { cat "$scratch/compose.log" >&2; fail "the component has no icons: $composed"; }
-[[ -n "$(find "$scratch/catalogue" -path '*icons*' -name '*.png')" ]] || fail "appstreamcli compose cached no icon"
+# AppStream 1.2 caches its icons as JPEG XL, older ones as PNG.
+[[ -n "$(find "$scratch/catalogue" -path '*icons*' \( -name '*.png' -o -name '*.jxl' \))" ]] ||
+    fail "appstreamcli compose cached no icon"
 
 manual="$prefix/share/man/man6/glimmet.6.gz"
 [[ -f "$manual" ]] || fail "no manual page in section 6"

@@ -9,7 +9,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/need_tools.sh"
 need_tools man:man-db col:bsdextrautils
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-render() { LC_ALL=C.UTF-8 MANWIDTH="$1" MAN_KEEP_FORMATTING= man -l "$page" 2>/dev/null | col -b; }
+# Tabs as spaces: newer groff lays out some columns with tabs.
+render() { LC_ALL=C.UTF-8 MANWIDTH="$1" MAN_KEEP_FORMATTING= man -l "$page" 2>/dev/null | col -bx; }
 rendered="$(render 200)"
 # A path never breaks across lines, hyphenated or not, at a terminal's common widths:
 # each one that the widest page shows is whole in every narrower one.
