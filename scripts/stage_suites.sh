@@ -18,7 +18,9 @@ for suite in ${GLIMMET_SUITES-trixie sid}; do
         stage_failed "$suite: root" "FAILED  $(elapsed_since "$started")"
         continue
     fi
-    suite_build="$CACHE_DIR/suites/$suite"
+    # In the checkout, not under root's home: the sway journeys run the game as nobody, who
+    # must reach it and its assets.
+    suite_build="$ROOT/build-$suite"
     # A build folder configured in an older root is started afresh.
     if [[ "$(cat "$suite_build/.root-key" 2>/dev/null)" != "$(cat "$suite_root/.key")" ]]; then
         rm -rf "$suite_build"
