@@ -24,13 +24,7 @@ for tool in Xvfb xdotool "$PYTHON" /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
 done
 
-WORK="$(mktemp -d)"
-exec 3>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
-trap 'kill "$XVFB" 2>/dev/null; rm -rf "$WORK"' EXIT
-for _ in $(seq 100); do [[ -s "$WORK/display" ]] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$WORK/display")"
+source "$ROOT/bench/xvfb_display.sh"
 export SDL_AUDIODRIVER=dummy  # no sound card needed; the mixer still runs
 unset SDL_VIDEODRIVER
 

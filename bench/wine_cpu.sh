@@ -14,13 +14,7 @@ ROUNDS=${ROUNDS:-3}
 source "$ROOT/scripts/windows_common.sh"
 export WINEPREFIX="$WINDOWS_WINE_PREFIX" WINEDEBUG=-all
 
-WORK="$(mktemp -d)"
-exec 3>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
-trap 'kill "$XVFB" 2>/dev/null; rm -rf "$WORK"' EXIT
-for _ in $(seq 100); do [[ -s "$WORK/display" ]] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$WORK/display")"
+source "$ROOT/bench/xvfb_display.sh"
 export SDL_AUDIODRIVER=dummy
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
