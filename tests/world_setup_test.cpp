@@ -1,3 +1,4 @@
+#include "drawing/exact/sdl_blend.h"
 #include "harness/temp_assets.h"
 #include "harness/temp_dir.h"
 #include "harness/world_harness.h"
@@ -94,6 +95,19 @@ TEST(PngListing, KeepsTheDirectorysOwnOrderOfPngFilesOnly) {
     // Otherwise a sorted listing would pass unseen.
     ASSERT_FALSE(std::is_sorted(in_directory_order.begin(), in_directory_order.end()));
     EXPECT_EQ(list_png_files(directory), in_directory_order);
+}
+
+// The shortcuts learn SDL's blend while the game starts, not in the first frame
+// that needs them. A fresh process, where nothing has probed yet.
+TEST(WorldSetUp, LearnsSdlsBlendBeforeTheFirstFrame) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool before = sdl_blend_learned();
+            const WorldHarness harness;
+            std::exit(!before && sdl_blend_learned() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(WorldSetUp, TreesTakeTheirDrawsInOrderFromTheSeed) {

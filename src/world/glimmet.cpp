@@ -2,6 +2,7 @@
 
 #include "damage/clip_region.h"
 #include "drawing/exact/fast_path_use.h"
+#include "drawing/exact/sdl_blend.h"
 #include "drawing/fast_paths.h"
 #include "drawing/image_transforms.h"
 #include "drawing/surfaces.h"
@@ -73,6 +74,7 @@ Glimmet::Glimmet(bool debug, WorldSeams seams)
         world_changed();  // a new meadow is kept from its first frame
     }
     preload_item_images();
+    sdl_blend();  // the shortcuts' probes, here rather than in the first frame that veils
     seen_slot_ = selected_slot();
     seen_x_ = x;
     seen_y_ = y;

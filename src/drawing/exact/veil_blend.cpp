@@ -1,15 +1,11 @@
 #include "drawing/exact/veil_blend.h"
 
 #include "drawing/exact/fast_path_use.h"
+#include "drawing/exact/sdl_blend.h"
 #include "drawing/surface_pixels.h"
-#include "platform/sdl_handles.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
-#include <cstring>
-#include <optional>
-#include <random>
 #include <utility>
 
 #ifdef __SSE2__
@@ -111,52 +107,11 @@ void darken_row(Uint32* pixels, int count, Uint8 alpha, VeilRounding rounding) {
 
 namespace {
 
-// Whether this SDL blends a black veil of this alpha onto this format as one of
-// the arithmetics here does, colour for colour; asked of SDL itself once per alpha.
-VeilRounding veil_rounding_of_sdl(Uint8 alpha, SDL_PixelFormat* format) {
-    static std::array<std::optional<VeilRounding>, 256> known{};
-    std::optional<VeilRounding>& verdict = known[alpha];
-    if (verdict) {
-        return *verdict;
-    }
-    verdict = VeilRounding::unknown;
-    constexpr int samples = 4096;
-    SurfaceHandle veil{SDL_CreateRGBSurfaceWithFormat(0, samples, 1, 32, SDL_PIXELFORMAT_ARGB8888)};
-    SurfaceHandle scene{SDL_CreateRGBSurfaceWithFormat(0, samples, 1, 32, format->format)};
-    if (!veil || !scene) {
-        return *verdict;
-    }
-    SDL_SetSurfaceBlendMode(veil.get(), SDL_BLENDMODE_BLEND);
-    SDL_FillRect(veil.get(), nullptr, SDL_MapRGBA(veil->format, 0, 0, 0, alpha));
-    std::minstd_rand draws(alpha + 1U);
-    std::vector<Uint32> before(samples);
-    for (int i = 0; i < samples; ++i) {
-        before[static_cast<std::size_t>(i)] =
-            i < 256 ? static_cast<Uint32>(i) * 0x01010101U : static_cast<Uint32>(draws());
-    }
-    std::memcpy(scene->pixels, before.data(), before.size() * std::size_t{sizeof(Uint32)});
-    if (SDL_BlitSurface(veil.get(), nullptr, scene.get(), nullptr) != 0) {
-        return *verdict;
-    }
-    const Uint32* by_sdl = row_of(scene.get(), 0);
-    const Uint32 shown = shown_bits(format);
-    for (const VeilRounding rounding : {VeilRounding::shift, VeilRounding::division}) {
-        std::vector<Uint32> mine = before;
-        darken_row(mine.data(), samples, alpha, rounding);
-        if (std::equal(mine.begin(), mine.end(), by_sdl,
-                       [shown](Uint32 a, Uint32 b) { return ((a ^ b) & shown) == 0; })) {
-            verdict = rounding;
-            break;
-        }
-    }
-    return *verdict;
-}
-
 VeilRounding veil_rounding_for(SDL_Surface* target, Uint8 alpha) {
     if (target->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(target)) {
         return VeilRounding::unknown;
     }
-    return veil_rounding_of_sdl(alpha, target->format);
+    return sdl_blend().veil[alpha];
 }
 
 }  // namespace
