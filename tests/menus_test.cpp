@@ -1,3 +1,4 @@
+#include "harness/sdl_events.h"
 #include "harness/world_harness.h"
 
 #include <gtest/gtest.h>
@@ -30,14 +31,7 @@ std::vector<Uint32> region(SDL_Surface* surface, SDL_Rect area) {
     return pixels;
 }
 
-SDL_Event press(int x, int y, Uint8 button) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.button = button;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
+SDL_Event press(int x, int y, Uint8 button) { return testing::mouse_button_event(SDL_MOUSEBUTTONDOWN, button, x, y); }
 
 TEST(Overlay, ClosedOverlayDrawsNothingAndSkipsItsHook) {
     WorldHarness h;

@@ -10,6 +10,11 @@ add_test(NAME release.one-version
     "${CMAKE_BINARY_DIR}" "${PROJECT_VERSION}" "${GLIMMET_RELEASE_DATE}")
 set_tests_properties(release.one-version PROPERTIES LABELS unit TIMEOUT 30)
 
+# The font's licence text carries the Bitstream Vera and Arev notices that the copyright file names.
+add_test(NAME release.font-licence
+  COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/install/check_font_licence.sh" "${CMAKE_SOURCE_DIR}")
+set_tests_properties(release.font-licence PROPERTIES LABELS unit TIMEOUT 30)
+
 # A check that lacks its tool (lintian, Xvfb, python3-xlib ...) says which and exits 77.
 get_property(glimmet_checks DIRECTORY PROPERTY TESTS)
 set_tests_properties(${glimmet_checks} PROPERTIES SKIP_RETURN_CODE 77)

@@ -3,6 +3,7 @@
 #include "platform/environment.h"
 #include "platform/quiet_stderr.h"
 #include "platform/screen_failure.h"
+#include "platform/sdl_defaults.h"
 #include "platform/sdl_handles.h"
 #include "platform/video_driver.h"
 
@@ -20,16 +21,8 @@ namespace glimmet {
 
 namespace {
 
-// SDL 2 prints only the critical messages of its own categories; SDL 3, under sdl2-compat,
-// prints its errors too (a lost Wayland display among them), which the game says in its own line.
-void keep_sdls_log_as_sdl2_does() {
-    SDL_LogSetAllPriority(SDL_LOG_PRIORITY_CRITICAL);
-    SDL_LogSetPriority(SDL_LOG_CATEGORY_APPLICATION, SDL_LOG_PRIORITY_INFO);
-    SDL_LogSetPriority(SDL_LOG_CATEGORY_ASSERT, SDL_LOG_PRIORITY_WARN);
-}
-
 void start_sdl() {
-    keep_sdls_log_as_sdl2_does();
+    set_sdl_defaults();
     int started = 0;
     {
         // Without a Wayland session libwayland prints its own complaints; the game says it in one line.
@@ -68,9 +61,6 @@ void open_silent_audio() {
 
 PlatformSession::PlatformSession() {
     try {
-        // Every pixel is drawn on the CPU, so a GPU texture framebuffer only adds a full-frame upload and
-        // a GL context (11 ms a present under Xvfb against 1.7 ms); the environment can still ask for it.
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         start_sdl();
         sdl_started_ = true;
         if (TTF_Init() != 0) {

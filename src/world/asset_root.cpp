@@ -43,6 +43,8 @@ std::vector<std::filesystem::path> default_asset_places() {
 
 std::filesystem::path default_asset_root() { return first_asset_directory(default_asset_places()); }
 
+std::filesystem::path game_font_file(const std::filesystem::path& root) { return root / "fonts/DejaVuSans.ttf"; }
+
 std::filesystem::path checked_asset_root(std::filesystem::path root) {
     if (is_a_directory(root)) {
         return root;

@@ -17,6 +17,10 @@ std::filesystem::path first_asset_directory(const std::vector<std::filesystem::p
 std::vector<std::filesystem::path> default_asset_places();
 std::filesystem::path default_asset_root();
 
+// The game's one typeface among the assets at root: the copy shipped with them, or the
+// link to the system's that an install with GLIMMET_SYSTEM_FONT puts in its place.
+std::filesystem::path game_font_file(const std::filesystem::path& root);
+
 // The root when it is a directory. Else a StartupError names it and, when it is where
 // this executable looks first, every other place looked in: an install without its data
 // says where it looked, not only at the path beside the executable.

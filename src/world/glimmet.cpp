@@ -42,7 +42,7 @@ Glimmet::Glimmet(bool debug, WorldSeams seams)
     : Game(std::move(seams.frame)),
       assets_(checked_asset_root(std::move(seams.assets))),
       random_(random_source(seams.seed)),
-      fonts_(assets_ / "fonts/DejaVuSans.ttf"),
+      fonts_(game_font_file(assets_)),
       kept_(std::move(seams.kept)),
       inventory(),
       background(make_opaque_surface(screen->w, screen->h)),

@@ -3,7 +3,12 @@
 the game shows its one line in a message box as well as on standard error, waits for the
 box to be closed, then ends with status 1, leaving the world as it was.
 
+The box is a window of the game's own, with the game's window class, its text and an OK
+button; each journey closes it another way (Return, a click on OK, the window's close).
+Without the game's font it is SDL's message box, closed with Return.
+
 Usage: failure_box_e2e.py --game BIN --assets DIR JOURNEY
+With GLIMMET_E2E_SHOTS=DIR each journey writes its box's screenshot there.
 """
 
 import os
@@ -63,10 +68,47 @@ def text_rows(shot):
     return bands
 
 
+def is_ink(p):
+    return max(p) < 100
+
+
+def is_button_face(p):
+    return min(p) >= 250  # whiter than the box's ground
+
+
+def ok_button(shot):
+    """The OK button as the own box draws it: a white face, centred across the box, below the
+    text, holding a dark label near its middle. Gives its x, y, w, h in the box, or None."""
+    mid = shot.width // 2
+    faces = [y for y in range(shot.height) if is_button_face(shot.px(mid, y))]
+    if not faces:
+        return None
+    bottom = top = faces[-1]  # up from the lowest white, through the label, to the button's edge
+    while top > 0 and (is_button_face(shot.px(mid, top - 1)) or is_ink(shot.px(mid, top - 1))):
+        top -= 1
+    if bottom - top < 20 or not is_button_face(shot.px(mid, top)):
+        return None
+    left = right = mid
+    while left > 0 and is_button_face(shot.px(left - 1, top + 2)):
+        left -= 1
+    while right < shot.width - 1 and is_button_face(shot.px(right + 1, top + 2)):
+        right += 1
+    if abs(left - (shot.width - 1 - right)) > 2:
+        return None
+    ink = [(x, y) for y in range(top, bottom + 1) for x in range(left, right + 1) if is_ink(shot.px(x, y))]
+    if len(ink) < 20:
+        return None
+    ink_x = sum(x for x, _ in ink) / len(ink)
+    if abs(ink_x - mid) > 6:
+        return None
+    return left, top, right - left + 1, bottom - top + 1
+
+
 class Player:
     """One Xvfb screen, the game started on it as the desktop's menu would, and the box it shows."""
 
-    def __init__(self, workdir, env, session=None):
+    def __init__(self, workdir, env, session=None, name="box"):
+        self.name = name  # of its screenshot
         self.own_session = session is None
         self.session = session or e2e.Session(workdir, (1366, 768))
         if self.own_session:
@@ -84,9 +126,10 @@ class Player:
         with open(self.stderr_path) as f:
             return f.read().splitlines()
 
-    def read_and_close_box(self, named):
-        """Finds the box, checks it shows the line that standard error holds, closes it with
-        Return as a player would, and gives the game's exit status and that line."""
+    def read_and_close_box(self, named, closing="return", own=True):
+        """Finds the box, checks it shows the line that standard error holds, and, for the own
+        box, the game's window class and the OK button; closes it as a player would (Return,
+        "click" on OK, or the window's "close") and gives the game's exit status and that line."""
         box = wait_for("the message box", lambda: find_box(self.session))
         check(self.game.poll() is None, "the game ended without waiting for its box to be closed")
         lines = self.stderr_lines()
@@ -101,17 +144,35 @@ class Player:
         # The text, in as many rows as the line breaks into.
         expected = broken_between_words(lines[0])
         rows = text_rows(shot)
+        shots = os.environ.get("GLIMMET_E2E_SHOTS")
+        if shots:
+            shot.save(os.path.join(shots, f"failure-box-{self.name}.png"))
         check(len(rows) == len(expected), f"the box shows {len(rows)} rows of text, not {len(expected)}: {expected}")
-        return self.close_box(box, lines), lines[0]
+        button = None
+        if own:
+            e2e.check_class_of_window(box.id, self.env, "failure box")
+            inked = shot.count(2, shot.width // 4, rows[0], rows[-1] + 10, is_ink)
+            check(inked >= 40 * len(expected), f"the box's text has {inked} dark pixels for {len(expected)} rows")
+            button = ok_button(shot)
+            check(button is not None, "the box shows no OK button centred below its text")
+            check(button[1] > rows[-1], f"the OK button at {button} is not below the text's last row {rows[-1]}")
+        return self.close_box(box, lines, closing, button), lines[0]
 
-    def close_box(self, box, lines):
-        """Closes the box with Return as a player would; gives the game's exit status once it ends."""
+    def close_box(self, box, lines, closing="return", button=None):
+        """Closes the box as a player would; gives the game's exit status once it ends."""
         g = box.get_geometry()
         at = box.translate_coords(self.session.x.screen().root, 0, 0)
-        # No window manager gives the box the focus: the player's click on it does.
-        self.session.xdotool("mousemove", -at.x + g.width // 2, -at.y + g.height // 2)
-        self.session.xdotool("windowfocus", "--sync", box.id)
-        self.session.xdotool("key", "Return")
+        if closing == "click":
+            x, y, w, h = button
+            self.session.xdotool("mousemove", -at.x + x + w // 2, -at.y + y + h // 2)
+            self.session.xdotool("click", 1)
+        elif closing == "close":
+            e2e.ask_to_close(self.session.x, box)
+        else:
+            # No window manager gives the box the focus: the player's click on it does.
+            self.session.xdotool("mousemove", -at.x + g.width // 2, -at.y + g.height // 2)
+            self.session.xdotool("windowfocus", "--sync", box.id)
+            self.session.xdotool("key", "Return")
         try:
             status = self.game.wait(timeout=e2e.DEADLINE)
         except subprocess.TimeoutExpired:
@@ -127,13 +188,13 @@ class Player:
             self.session.stop()
 
 
-def run_closing_box(session, workdir, env, named, *command):
+def run_closing_box(session, workdir, env, named, *command, own=True):
     """Runs a game that cannot start on the session's screen, closes its box and gives its
     exit status and its line: for journeys whose game fails on a real display."""
     player = Player(workdir, env, session)
     try:
         player.start(*command)
-        return player.read_and_close_box(named)
+        return player.read_and_close_box(named, own=own)
     finally:
         player.stop()
 
@@ -143,7 +204,7 @@ def journey_damaged_world(args, workdir):
     os.makedirs(os.path.dirname(world))
     with open(world, "wb") as f:
         f.write(CUT_WORLD)
-    player = Player(workdir, {"XDG_DATA_HOME": os.path.join(workdir, "data")})
+    player = Player(workdir, {"XDG_DATA_HOME": os.path.join(workdir, "data")}, name="damaged-world")
     try:
         player.start(args.game, "--world")
         status, line = player.read_and_close_box(world)
@@ -162,11 +223,11 @@ def journey_world_in_use(args, workdir):
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     holder = subprocess.Popen([args.game, "--world", world], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                               env=env, start_new_session=True)
-    player = Player(workdir, {})
+    player = Player(workdir, {}, name="world-in-use")
     try:
         written = wait_for("the first game's world", lambda: os.path.exists(world) and open(world, "rb").read())
         player.start(args.game, "--world", world)
-        status, line = player.read_and_close_box("already open")
+        status, line = player.read_and_close_box("already open", closing="click")
         check(open(world, "rb").read() == written, "the refused game wrote the world")
     finally:
         player.stop()
@@ -176,22 +237,34 @@ def journey_world_in_use(args, workdir):
     return line
 
 
-def journey_missing_asset(args, workdir):
-    game = e2e.copy_game(args, workdir, shutil.ignore_patterns("leaf.png"))
-    player = Player(workdir, {})
+def run_game_lacking(args, workdir, pattern, **closing):
+    """A copy of the game whose assets lack the files that match pattern: its box names the
+    first of them; gives the line once the game has ended with status 1."""
+    game = e2e.copy_game(args, workdir, shutil.ignore_patterns(pattern))
+    player = Player(workdir, {}, name=f"lacking-{os.path.splitext(pattern)[0]}")
     try:
         player.start(game)
-        status, line = player.read_and_close_box("leaf.png")
+        status, line = player.read_and_close_box(pattern, **closing)
     finally:
         player.stop()
     check(status == 1, f"exit status {status}")
     return line
 
 
+def journey_missing_asset(args, workdir):
+    return run_game_lacking(args, workdir, "leaf.png", closing="close")
+
+
+def journey_missing_font(args, workdir):
+    """The failure is the game's font itself: the own box cannot draw its text, SDL's box shows the line."""
+    return run_game_lacking(args, workdir, "DejaVuSans.ttf", own=False)
+
+
 JOURNEYS = {
     "damaged-world": journey_damaged_world,
     "world-in-use": journey_world_in_use,
     "missing-asset": journey_missing_asset,
+    "missing-font": journey_missing_font,
 }
 
 

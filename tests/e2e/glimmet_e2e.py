@@ -513,12 +513,7 @@ class Session:
                 raise JourneyFailure("the game did not end on SIGTERM")
             self.stop()
             return status
-        protocols = self.x.intern_atom("WM_PROTOCOLS")
-        delete = self.x.intern_atom("WM_DELETE_WINDOW")
-        message = protocol.event.ClientMessage(window=self.window, client_type=protocols,
-                                               data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-        self.window.send_event(message, event_mask=X.NoEventMask)
-        self.x.flush()
+        ask_to_close(self.x, self.window)
         try:
             status = self.game.wait(timeout=DEADLINE)
         except subprocess.TimeoutExpired:
@@ -620,16 +615,30 @@ DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "
 
 
 def check_window_class(game):
-    """The desktop matches the window to its launcher by the class in WM_CLASS, as xprop shows it."""
+    check_class_of_window(game.wid, game.env, "window")
+
+
+def check_class_of_window(wid, env, what):
+    """The desktop matches a window to its launcher by the class in WM_CLASS, as xprop shows it."""
     if "GLIMMET_WINDOWS_EXE" in os.environ:
         return  # under wine the class is wine's, and Windows has no desktop entry
     need_tools("xprop:x11-utils")
     with open(DESKTOP_ENTRY, encoding="utf-8") as entry:
         wanted = [line.split("=", 1)[1].strip() for line in entry if line.startswith("StartupWMClass=")]
     check(len(wanted) == 1, f"{DESKTOP_ENTRY} has no StartupWMClass")
-    shown = subprocess.run(["xprop", "-id", str(game.wid), "WM_CLASS"], env=game.env, capture_output=True,
+    shown = subprocess.run(["xprop", "-id", str(wid), "WM_CLASS"], env=env, capture_output=True,
                            text=True, check=False).stdout.strip()
-    check(shown.endswith(f', "{wanted[0]}"'), f"the window's {shown!r}, the desktop entry's StartupWMClass {wanted[0]}")
+    check(shown.endswith(f', "{wanted[0]}"'), f"the {what}'s {shown!r}, the desktop entry's StartupWMClass {wanted[0]}")
+
+
+def ask_to_close(x, window):
+    """What a window manager sends when the player closes a window: WM_DELETE_WINDOW."""
+    protocols = x.intern_atom("WM_PROTOCOLS")
+    delete = x.intern_atom("WM_DELETE_WINDOW")
+    message = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                           data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    window.send_event(message, event_mask=X.NoEventMask)
+    x.flush()
 
 
 def check_whole_frame_on_screen(game):
@@ -959,8 +968,9 @@ def journey_deep_colour(game, args):
     check(meadow.px(1800, 150) == SKY, f"the sky shows {meadow.px(1800, 150)}")
     check_only_audio_notes(game)
     import failure_box_e2e  # its line shows in a box too, which a player closes
+    # The own box cannot have a surface either, so it is SDL's.
     status, _ = failure_box_e2e.run_closing_box(game, game.workdir, {"SDL_FRAMEBUFFER_ACCELERATION": "0"},
-                                                "SDL_FRAMEBUFFER_ACCELERATION=1", args.game)
+                                                "SDL_FRAMEBUFFER_ACCELERATION=1", args.game, own=False)
     check(status == 1, f"without the texture framebuffer: status {status}")
 
 
