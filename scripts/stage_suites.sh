@@ -30,11 +30,9 @@ for suite in ${GLIMMET_SUITES-trixie sid}; do
     if in_suite cmake -S "$ROOT" -B "$suite_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLIMMET_WERROR=ON \
         -DGLIMMET_TESTS=ON -DGLIMMET_BENCHMARKS=OFF >/dev/null &&
         in_suite cmake --build "$suite_build" --parallel "$JOBS"; then
-        # run_ctest's ctest is the one in scripts/in_root, which runs the root's own. A journey
-        # that fails is run once more: on sid, SDL 3 now and then takes over 10 s to see its
-        # Wayland compositor gone (the compositor-lost journey), which a second failure still shows.
+        # run_ctest's ctest is the one in scripts/in_root, which runs the root's own.
         PATH="$ROOT/scripts/in_root:$PATH" GLIMMET_SUITE_ROOT="$suite_root" GLIMMET_SUITE_BINDS="$ROOT $suite_build" \
-            run_ctest "$suite: unit, e2e, install" "$suite_build" -L '^(unit|e2e|install)$' --repeat until-pass:2
+            run_ctest "$suite: unit, e2e, install" "$suite_build" -L '^(unit|e2e|install)$'
     else
         stage_failed "$suite: build" "build FAILED  $(elapsed_since "$started")"
     fi

@@ -1,6 +1,7 @@
 #include "frame/game.h"
 
 #include "drawing/surfaces.h"
+#include "platform/compositor_watch.h"
 #include "platform/quit_signals.h"
 #include "window/window_size.h"
 #include "window/window_surface.h"
@@ -53,6 +54,8 @@ Game::Game(FrameSeams seams)
 Game::~Game() = default;
 
 void Game::run() {
+    // Only while the loop runs: after it, the world's last save must not be cut short.
+    const CompositorWatch compositor(window_.get(), world_in_use_);
     while (running) {
         run_frame();
     }
@@ -60,14 +63,22 @@ void Game::run() {
 }
 
 void Game::run_frame() {
+    if (CompositorWatch::compositor_gone()) {
+        return;  // the watch ends the game; SDL would only spin or crash now
+    }
     events = input_->drain_events();
     should_quit();
     handle_window_events();
     reset_screen();
     keys = input_->key_states();
     damage = Damage::whole_frame();
-    game();
-    presenter_.present(screen, damage);
+    {
+        const std::lock_guard world_changing(world_in_use_);
+        game();
+    }
+    if (!CompositorWatch::compositor_gone()) {
+        presenter_.present(screen, damage);
+    }
     elapsed = TimeStep::from_milliseconds(clock->tick(60));
     ++frames;
 }

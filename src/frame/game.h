@@ -16,6 +16,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,7 @@ private:
     SurfaceHandle frame_;
     bool window_closed_ = false;
     bool display_lost_ = false;
+    std::mutex world_in_use_;  // held while game() changes the world: see CompositorWatch
 
 public:
     std::pair<int, int> screen_size{frame_size.x, frame_size.y};  // the size asked for: the frame's
