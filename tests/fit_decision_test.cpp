@@ -201,6 +201,27 @@ TEST(FitDecision, WhatTheDesktopTells) {
     }
 }
 
+TEST(FitDecision, WhenTheGameWaitsToHearWhichOutputShowsTheWindow) {
+    DesktopReport wayland = silent(hd);
+    wayland.placement_seen = false;
+    DesktopReport wayland_two = wayland;
+    wayland_two.displays = 2;
+    DesktopReport x11_two = silent(hd);
+    x11_two.displays = 2;
+    const struct {
+        const char* what = "";
+        DesktopReport report;
+        bool waits = false;
+    } cases[] = {
+        {"Wayland, one output", wayland, false},
+        {"Wayland, two outputs", wayland_two, true},
+        {"X11, two screens: where the window lies is seen", x11_two, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(waits_for_output(c.report), c.waits) << c.what;
+    }
+}
+
 TEST(FitDecision, WhenTheSettledWindowIsLookedAt) {
     const FitMemory shown = shown_at(1000);
     const FitMemory moved = changed_at(shown, 5000);
@@ -244,7 +265,7 @@ TEST(FitDecision, AWindowManagerThatPlacesTheInsideWhereTheFrameWasAskedIsAimedF
     EXPECT_STREQ(name(verdict.action), "refit");
     EXPECT_EQ(verdict.memory.aim.x, 4);
     EXPECT_EQ(verdict.memory.aim.y, 22);
-    const FitRequest again = fit_request(herbstluftwm, landed, frame, false, verdict.memory.aim);
+    const FitRequest again = fit_request(herbstluftwm, landed, frame, false, verdict.memory);
     EXPECT_EQ(again.aim.x, 4);
     EXPECT_EQ(again.aim.y, 22);
     // Landed where aimed: nothing more to learn.
@@ -302,6 +323,58 @@ TEST(FitDecision, WhatAChangeAsksFor) {
         EXPECT_EQ(got.corner.y, c.expected.corner.y) << c.what;
         EXPECT_EQ(got.inside.x, c.expected.inside.x) << c.what;
         EXPECT_EQ(got.inside.y, c.expected.inside.y) << c.what;
+    }
+}
+
+// 1366 x 768 under openbox plans a 1328 x 747 inside at (19, 20); on Wayland 1365 x 768 at (0, 0).
+TEST(FitDecision, WhetherAFitAsksForTheSizeAndThePlace) {
+    const DesktopReport x11 = framed_by(openbox, small, small);
+    DesktopReport wayland = silent(small);
+    wayland.placement_seen = false;
+    DesktopReport xwayland = silent(small);
+    xwayland.in_wayland_session = true;
+    const FitMemory up = shown_at(0);
+    const struct {
+        const char* what = "";
+        DesktopReport report;
+        WindowSeen seen;
+        FitMemory memory;
+        bool resizes = false;
+        bool moves = false;
+    } cases[] = {
+        {"X11, as planned", x11, {{19, 20, 1328, 747}, false, false, {1328, 747}}, up, false, false},
+        {"X11, a size the window manager refused",
+         x11,
+         {{19, 20, 1362, 740}, false, false, {1328, 747}},
+         up,
+         true,
+         false},
+        {"X11, the planned size that SDL has not heard of",
+         x11,
+         {{19, 20, 1328, 747}, false, false, {1362, 740}},
+         up,
+         true,
+         false},
+        {"X11, elsewhere", x11, {{0, 20, 1328, 747}, false, false, {1328, 747}}, up, false, true},
+        {"Wayland, being shown", wayland, {{0, 0, 1000, 500}, false, false, {1000, 500}}, {}, true, false},
+        {"Wayland, once up: the compositor's size stands",
+         wayland,
+         {{0, 0, 1000, 500}, false, false, {1000, 500}},
+         up,
+         false,
+         false},
+        {"XWayland, once up: sized like any X window",
+         xwayland,
+         {{0, 0, 1000, 500}, false, false, {1000, 500}},
+         up,
+         true,
+         false},
+    };
+    for (const auto& c : cases) {
+        const FitRequest got = fit_request(c.report, c.seen, frame, false, c.memory);
+        ASSERT_TRUE(got.acts) << c.what;
+        EXPECT_EQ(got.resizes, c.resizes) << c.what;
+        EXPECT_EQ(got.moves, c.moves) << c.what;
     }
 }
 

@@ -3,7 +3,7 @@
 # is focused, where full screen must go. Each checks the picture whole in the tile.
 set(GLIMMET_SWAY_COMMAND ${GLIMMET_SYSTEM_PYTHON3} "${CMAKE_CURRENT_SOURCE_DIR}/e2e/sway_e2e.py"
   --game "$<TARGET_FILE:glimmet>" --assets "${CMAKE_SOURCE_DIR}/assets")
-foreach(mode native)
+foreach(mode native xwayland)
   set(flag "")
   if(mode STREQUAL "xwayland")
     set(flag --xwayland)

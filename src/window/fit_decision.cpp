@@ -32,10 +32,13 @@ Desktop desktop_of(const DesktopReport& report) {
     return report.borders_known || !same(report.usable, report.display) ? Desktop::tells : Desktop::silent;
 }
 
+bool waits_for_output(const DesktopReport& report) { return !report.placement_seen && report.displays >= 2; }
+
 FitMemory shown_at(Uint64 now) {
     FitMemory memory;
     memory.first_check = now + first_settle_ms;
     memory.checked = false;
+    memory.shown = true;
     return memory;
 }
 
@@ -56,7 +59,7 @@ bool placement_check_due(const FitMemory& memory, Uint64 now) {
 }
 
 FitRequest fit_request(const DesktopReport& report, const WindowSeen& seen, SDL_Point frame, bool may_go_full_screen,
-                       SDL_Point aim) {
+                       const FitMemory& memory) {
     if (seen.full_screen || seen.maximised || report.usable.w <= 0 || report.usable.h <= 0) {
         return {};
     }
@@ -66,7 +69,16 @@ FitRequest fit_request(const DesktopReport& report, const WindowSeen& seen, SDL_
     const Desktop planned_for = desktop_of(report) == Desktop::unseen ? Desktop::unseen : Desktop::tells;
     const WindowPlan plan = window_plan_for(report.display, report.usable, report.borders, frame, planned_for);
     const SDL_Point inside{plan.position.x + report.borders.left, plan.position.y + report.borders.top};
-    return {true, plan.size, plan.position, inside, aim, plan.full_screen && may_go_full_screen};
+    FitRequest ask{true, plan.size, plan.position, inside, memory.aim, plan.full_screen && may_go_full_screen};
+    // A Wayland compositor's configure gives the size once the window is up (a tile, the size it restores
+    // after full screen): asked for another, SDL takes that for the window's while the compositor keeps
+    // its own, and the picture is drawn for a size nobody shows.
+    const bool compositor_sizes = memory.shown && !report.placement_seen;
+    const SDL_Point& size = plan.size;
+    ask.resizes = !compositor_sizes && (seen.sdl_size.x != size.x || seen.sdl_size.y != size.y ||
+                                        seen.inside.w != size.x || seen.inside.h != size.y);
+    ask.moves = seen.inside.x != inside.x || seen.inside.y != inside.y;
+    return ask;
 }
 
 FitVerdict judge_placement(const DesktopReport& report, const WindowSeen& seen, SDL_Point frame, FitMemory memory) {
@@ -106,7 +118,7 @@ FitVerdict judge_placement(const DesktopReport& report, const WindowSeen& seen, 
     ++memory.refits;
     if (now == Desktop::tells) {
         // Where the inside landed against where the last fit aimed it, when the window has that fit's size.
-        const FitRequest aimed = fit_request(report, {}, frame, false, memory.aim);
+        const FitRequest aimed = fit_request(report, {}, frame, false, memory);
         if (as_planned) {
             // No window manager misplaces a window by more than its borders: one that holds it
             // elsewhere (on the screen, in a tile) teaches nothing beyond that.

@@ -18,9 +18,15 @@ struct DesktopReport {
     bool borders_known = false;       // the window manager said what its borders take
     bool placement_seen = true;       // where the window lies can be read: not on Wayland
     bool in_wayland_session = false;  // an X display here is XWayland's
+    int displays = 1;                 // how many the window system has
 };
 
 Desktop desktop_of(const DesktopReport& report);
+
+// Until a Wayland window's first picture shows it is on no output, and SDL takes it for on the
+// first display: with more than one, full screen would go there, not to the output the compositor
+// put it on, unless the game waits for the compositor to say which it is before it fits the window.
+bool waits_for_output(const DesktopReport& report);
 
 // What the fitter remembers between frames, and when it looks at the window.
 struct FitMemory {
@@ -29,6 +35,7 @@ struct FitMemory {
     Uint64 last_change = 0;  // when the window last moved, changed size or got new borders
     Uint64 first_check = 0;  // not before: a window manager started with the game may frame it late
     bool checked = true;     // where it lies was looked at since
+    bool shown = false;      // the window is up, fitted once
     // Added to where the window's inside is asked to lie: some window managers (herbstluftwm) put
     // the inside, not the frame, where the frame was asked for. Learnt from where the window landed.
     SDL_Point aim{};
@@ -62,6 +69,7 @@ struct WindowSeen {
     SDL_Rect inside{};  // the window's inside, on the screen
     bool full_screen = false;
     bool maximised = false;  // the player's or the window manager's choice: the picture fills what it gives
+    SDL_Point sdl_size{};    // what SDL takes its size for: the last one asked for until an answer differs
 };
 
 // What to ask for to fit the window to what the desktop says, when something changed.
@@ -72,10 +80,12 @@ struct FitRequest {
     SDL_Point inside{};        // where the window's inside lies once framed there
     SDL_Point aim{};           // to add to the position asked for, for the inside to land there
     bool full_screen = false;  // then desktop full screen, once sized, so that leaving it gives this window back
+    bool resizes = false;      // the size is asked for: SDL or the window system has another
+    bool moves = false;        // the position is asked for: the inside lies elsewhere
 };
 
 FitRequest fit_request(const DesktopReport& report, const WindowSeen& seen, SDL_Point frame, bool may_go_full_screen,
-                       SDL_Point aim = {});
+                       const FitMemory& memory = {});
 
 struct FitVerdict {
     FitAction action = FitAction::none;

@@ -73,7 +73,8 @@ void WindowFitter::show() {
     if (headless_) {
         return;
     }
-    if (!report_.placement_seen) {
+    report_.displays = SDL_GetNumVideoDisplays();
+    if (waits_for_output(report_)) {
         wait_for_output();
     }
     const Uint64 until = SDL_GetTicks64() + border_wait_ms;
@@ -87,14 +88,12 @@ void WindowFitter::show() {
     read_display();
     fit(true);
     memory_ = shown_at(SDL_GetTicks64());
-    compositor_sizes_ = !report_.placement_seen;
 }
 
-// Until a Wayland window's first picture shows it is on no output, and SDL takes it for on
-// the first display: full screen would go there, not to the output the compositor put it on.
+// The output a Wayland window is on is told once its first picture is there (waits_for_output).
 void WindowFitter::wait_for_output() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (SDL_GetNumVideoDisplays() < 2 || surface == nullptr) {
+    if (surface == nullptr) {
         return;
     }
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
@@ -150,7 +149,9 @@ bool WindowFitter::full_screen() const {
 
 WindowSeen WindowFitter::seen() const {
     const Uint32 flags = SDL_GetWindowFlags(window_);
-    return {reported_window_rect(window_), full_screen(), (flags & SDL_WINDOW_MAXIMIZED) != 0};
+    WindowSeen now{reported_window_rect(window_), full_screen(), (flags & SDL_WINDOW_MAXIMIZED) != 0};
+    SDL_GetWindowSize(window_, &now.sdl_size.x, &now.sdl_size.y);
+    return now;
 }
 
 void WindowFitter::set_full_screen(bool on) {
@@ -202,17 +203,14 @@ bool WindowFitter::read_display() {
 
 void WindowFitter::fit(bool may_go_full_screen) {
     const WindowSeen now = seen();
-    const FitRequest ask = fit_request(report_, now, frame_, may_go_full_screen, memory_.aim);
+    const FitRequest ask = fit_request(report_, now, frame_, may_go_full_screen, memory_);
     if (!ask.acts) {
         return;
     }
-    SDL_Point size{};
-    SDL_GetWindowSize(window_, &size.x, &size.y);
-    if (!compositor_sizes_ &&
-        (size.x != ask.size.x || size.y != ask.size.y || now.inside.w != ask.size.x || now.inside.h != ask.size.y)) {
+    if (ask.resizes) {
         SDL_SetWindowSize(window_, ask.size.x, ask.size.y);
     }
-    if (now.inside.x != ask.inside.x || now.inside.y != ask.inside.y) {
+    if (ask.moves) {
         // SDL asks the window manager for the frame's corner at the position less the
         // borders it knows; just out of full screen it knows none yet.
         WindowBorders known;

@@ -48,10 +48,6 @@ private:
     DesktopReport report_;
     FitMemory memory_;
     int frames_since_display_read_ = 0;
-    // A Wayland compositor's configure gives the size once the window is up (a tile, the size it
-    // restores after full screen): asked for another, SDL takes that for the window's while the
-    // compositor keeps its own, and the picture is drawn for a size nobody shows.
-    bool compositor_sizes_ = false;
 };
 
 }  // namespace glimmet

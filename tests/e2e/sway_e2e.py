@@ -6,7 +6,7 @@ Usage: sway_e2e.py --game BIN --assets DIR [--screen WxH] [--second WxH] [--bar]
                    [--round-trips N]
 sway runs on wlroots' headless backend with its pixman renderer; it refuses to run as root,
 so as root sway, the game and every tool run as the unprivileged user nobody, in a folder and
-runtime folder of their own. The player's hands are wtype (keys) and a virtual pointer
+runtime folder of their own. The player's hands are wtype (keys; through XWayland xdotool) and a virtual pointer
 (wayland_pointer.py); the eyes are grim's screenshots and sway's tree, which says where the
 window lies. --second adds an output right of the first and focuses it, --bar runs a swaybar.
 The game opens on the focused output; each F11 round trip goes from full screen into the tile
@@ -30,13 +30,14 @@ from glimmet_e2e import (DEADLINE, HOLD, WINDOW_H, WINDOW_W, FrameView, JourneyF
                          menu_seen, plank_image, play_seen, wait_for)
 
 TOOLS = ("sway", "swaymsg", "grim", "wtype", "weston-flower")
+XWAYLAND_TOOLS = ("xdotool",)
 
 
 class Sway:
     def __init__(self, workdir, screen, second=None, bar=False, xwayland=False):
         self.workdir, self.screen, self.second, self.bar, self.xwayland = workdir, screen, second, bar, xwayland
         self.procs = []
-        self.game = self.pointer = None
+        self.game = self.pointer = self.display = None
         if os.geteuid() == 0:
             user = pwd.getpwnam("nobody")
             self.as_user = ["setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}", "--clear-groups"]
@@ -50,9 +51,9 @@ class Sway:
         self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": workdir, "XDG_RUNTIME_DIR": self.runtime,
                     "LANG": "C.UTF-8"}
 
-    def run(self, *command, **options):
-        return subprocess.run(self.as_user + list(command), env=self.env, capture_output=True, timeout=DEADLINE,
-                              **options)
+    def run(self, *command, env=None, **options):
+        return subprocess.run(self.as_user + list(command), env=env or self.env, capture_output=True,
+                              timeout=DEADLINE, **options)
 
     def spawn(self, command, env, log, **options):
         proc = subprocess.Popen(self.as_user + command, env=env, stdout=subprocess.DEVNULL,
@@ -113,6 +114,7 @@ class Sway:
                                    and self.log("display"))
             except JourneyFailure:
                 raise JourneyFailure(f"sway started no XWayland: {self.log('sway.log')[-400:]}")
+            self.display = display
             env.update(DISPLAY=display, SDL_VIDEODRIVER="x11")
         else:
             env.update(SDL_VIDEODRIVER="wayland")
@@ -174,6 +176,15 @@ class Sway:
             time.sleep(HOLD)
 
     def key(self, name):
+        if self.xwayland:
+            # Each wtype brings a keymap of its own, which XWayland passes on to its clients; SDL 2 reads the
+            # X key codes' places once, at start, so F11 at wtype's first code would reach the game as Escape
+            # too. XTEST presses the key at the code XWayland's keymap had from the start, as a keyboard would.
+            for state in ("keydown", "keyup"):
+                done = self.run("xdotool", state, name, env=dict(self.env, DISPLAY=self.display))
+                check(done.returncode == 0, f"xdotool: {done.stderr.decode()}")
+                time.sleep(HOLD)
+            return
         # A virtual keyboard appears for each wtype: the game sees it once it has had a moment.
         done = self.run("wtype", "-s", "300", "-P", name, "-s", str(int(HOLD * 1000)), "-p", name, "-s", "100")
         check(done.returncode == 0, f"wtype: {done.stderr.decode()}")
@@ -318,9 +329,11 @@ def main():
     args.game, args.assets = map(os.path.abspath, (args.game, args.assets))
     size = lambda text: tuple(int(n) for n in text.split("x"))  # noqa: E731
     args.screen, args.second = size(args.screen), args.second and size(args.second)
-    missing = [tool for tool in TOOLS if shutil.which(tool) is None]
+    tools = TOOLS + (XWAYLAND_TOOLS if args.xwayland else ())
+    missing = [tool for tool in tools if shutil.which(tool) is None]
     if missing:
-        print(f"FAIL sway: {', '.join(missing)} missing (Debian packages sway, grim, wtype, weston)", file=sys.stderr)
+        print(f"FAIL sway: {', '.join(missing)} missing (Debian packages sway, grim, wtype, weston, xdotool)",
+              file=sys.stderr)
         return 1
     workdir = tempfile.mkdtemp(prefix="glimmet-sway-")
     sway = Sway(workdir, args.screen, args.second, args.bar, args.xwayland)
