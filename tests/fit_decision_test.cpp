@@ -35,6 +35,8 @@ FitMemory after(int refits, bool toggled_by_player = false) {
     return memory;
 }
 
+FitMemory just_out_of_full_screen() { return toggled(after(0, true), true); }
+
 const char* name(FitAction action) {
     switch (action) {
         case FitAction::none:
@@ -45,6 +47,8 @@ const char* name(FitAction action) {
             return "shrink to visible";
         case FitAction::full_screen:
             return "full screen";
+        case FitAction::ask_size_again:
+            return "ask the size again";
     }
     return "?";
 }
@@ -164,12 +168,70 @@ TEST(FitDecision, WhatEachDesktopsSettledWindowAsksForNext) {
          FitAction::none,
          {},
          1},
+        // Out of full screen with F11, under a tiler that keeps its windows maximised.
+        {"sway through XWayland: the display covered, not the tile",
+         xwayland,
+         {{0, 0, 1920, 1080}, false, true},
+         just_out_of_full_screen(),
+         FitAction::ask_size_again,
+         {},
+         0},
+        {"sway through XWayland: in the tile",
+         xwayland,
+         {{2, 25, 1916, 1053}, false, true},
+         just_out_of_full_screen(),
+         FitAction::none,
+         {},
+         0},
+        {"sway through XWayland: covering the display, the second look",
+         xwayland,
+         {{0, 0, 1920, 1080}, false, true},
+         after(0, true),
+         FitAction::none,
+         {},
+         0},
+        {"sway through XWayland: covering the display, never in full screen",
+         xwayland,
+         {{0, 0, 1920, 1080}, false, true},
+         after(0),
+         FitAction::none,
+         {},
+         0},
+        {"sway through XWayland: covering a second display",
+         second_monitor,
+         {{1920, 0, 1366, 768}, false, true},
+         just_out_of_full_screen(),
+         FitAction::ask_size_again,
+         {},
+         0},
+        {"openbox, maximised under a panel, out of full screen",
+         framed_by({19, 0, 0, 0}, {0, 0, 2560, 1440}, {0, 0, 2560, 1400}),
+         {{0, 19, 2560, 1381}, false, true},
+         just_out_of_full_screen(),
+         FitAction::none,
+         {},
+         0},
+        {"out of full screen, not maximised, covering the display",
+         silent(hd),
+         {{0, 0, 1920, 1080}},
+         just_out_of_full_screen(),
+         FitAction::none,
+         {},
+         0},
+        {"Wayland, out of full screen",
+         wayland,
+         {{0, 0, 1366, 768}, false, true},
+         just_out_of_full_screen(),
+         FitAction::none,
+         {},
+         0},
     };
     for (const auto& c : cases) {
         const FitVerdict verdict = judge_placement(c.report, c.seen, frame, c.memory);
         EXPECT_STREQ(name(verdict.action), name(c.expected)) << c.what;
         EXPECT_EQ(verdict.memory.refits, c.refits_after) << c.what;
         EXPECT_TRUE(verdict.memory.checked) << c.what;
+        EXPECT_FALSE(verdict.memory.just_restored) << c.what << ": asked again once only";
         if (c.expected == FitAction::shrink_to_visible) {
             EXPECT_EQ(verdict.size.x, c.size.x) << c.what;
             EXPECT_EQ(verdict.size.y, c.size.y) << c.what;

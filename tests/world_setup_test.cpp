@@ -104,6 +104,9 @@ TEST(WorldSetUp, LearnsSdlsBlendBeforeTheFirstFrame) {
     EXPECT_EXIT(
         {
             const bool before = sdl_blend_learned();
+            // Wine starts the fresh process without the test's environment.
+            SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+            SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
             const WorldHarness harness;
             std::exit(!before && sdl_blend_learned() ? 0 : 1);
         },

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace glimmet {
 
@@ -48,9 +49,10 @@ FitMemory changed_at(FitMemory memory, Uint64 now) {
     return memory;
 }
 
-FitMemory toggled(FitMemory memory) {
+FitMemory toggled(FitMemory memory, bool out_of_full_screen) {
     memory.toggled = true;
     memory.refits = 0;
+    memory.just_restored = out_of_full_screen;
     return memory;
 }
 
@@ -83,6 +85,14 @@ FitRequest fit_request(const DesktopReport& report, const WindowSeen& seen, SDL_
 
 FitVerdict judge_placement(const DesktopReport& report, const WindowSeen& seen, SDL_Point frame, FitMemory memory) {
     memory.checked = true;
+    const bool just_restored = std::exchange(memory.just_restored, false);
+    // A tiler that keeps its windows maximised (sway, through XWayland) may answer SDL's size request on
+    // leaving full screen with the full screen it was still leaving, and keep its tile: the window then
+    // covers the display while it shows only the tile. Asked once more, it answers with the tile.
+    if (just_restored && report.placement_seen && seen.maximised && !seen.full_screen &&
+        same(seen.inside, report.display)) {
+        return {FitAction::ask_size_again, {}, memory};
+    }
     if (!report.placement_seen || seen.full_screen || seen.maximised) {
         return {FitAction::none, {}, memory};
     }

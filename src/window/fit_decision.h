@@ -30,12 +30,13 @@ bool waits_for_output(const DesktopReport& report);
 
 // What the fitter remembers between frames, and when it looks at the window.
 struct FitMemory {
-    bool toggled = false;    // the player chose with F11: the game no longer chooses full screen itself
-    int refits = 0;          // fits in a row that did not make the window whole
-    Uint64 last_change = 0;  // when the window last moved, changed size or got new borders
-    Uint64 first_check = 0;  // not before: a window manager started with the game may frame it late
-    bool checked = true;     // where it lies was looked at since
-    bool shown = false;      // the window is up, fitted once
+    bool toggled = false;        // the player chose with F11: the game no longer chooses full screen itself
+    int refits = 0;              // fits in a row that did not make the window whole
+    Uint64 last_change = 0;      // when the window last moved, changed size or got new borders
+    Uint64 first_check = 0;      // not before: a window manager started with the game may frame it late
+    bool checked = true;         // where it lies was looked at since
+    bool shown = false;          // the window is up, fitted once
+    bool just_restored = false;  // out of full screen since the last look
     // Added to where the window's inside is asked to lie: some window managers (herbstluftwm) put
     // the inside, not the frame, where the frame was asked for. Learnt from where the window landed.
     SDL_Point aim{};
@@ -52,8 +53,8 @@ inline constexpr int most_refits = 2;
 FitMemory shown_at(Uint64 now);
 // The window moved, changed size or got new borders, or the game asked it to.
 FitMemory changed_at(FitMemory memory, Uint64 now);
-// The player pressed F11.
-FitMemory toggled(FitMemory memory);
+// The player pressed F11, into full screen or out of it.
+FitMemory toggled(FitMemory memory, bool out_of_full_screen = false);
 bool placement_check_due(const FitMemory& memory, Uint64 now);
 
 // What to ask for once the window has held still.
@@ -62,6 +63,7 @@ enum class FitAction {
     refit,              // fitted again to what the desktop says
     shrink_to_visible,  // to what the display shows right and below of where it landed
     full_screen,        // desktop full screen, which a window manager always honours
+    ask_size_again,     // the size it has, asked for once more, for the window manager to answer with its own
 };
 
 // Where the window is, as the window system reports it.

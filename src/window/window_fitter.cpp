@@ -132,7 +132,7 @@ bool WindowFitter::update(const std::vector<SDL_Event>& events) {
 }
 
 void WindowFitter::toggle_full_screen() {
-    memory_ = toggled(memory_);
+    memory_ = toggled(memory_, full_screen());
     if (!full_screen()) {
         set_full_screen(true);
         return;
@@ -239,6 +239,9 @@ bool WindowFitter::check_placement() {
             break;
         case FitAction::shrink_to_visible:
             SDL_SetWindowSize(window_, verdict.size.x, verdict.size.y);
+            break;
+        case FitAction::ask_size_again:
+            SDL_SetWindowSize(window_, now.inside.w, now.inside.h);
             break;
     }
     memory_ = changed_at(memory_, SDL_GetTicks64());  // and looked at again once it holds still

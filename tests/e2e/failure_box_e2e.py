@@ -17,6 +17,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import glimmet_e2e as e2e  # noqa: E402
@@ -140,10 +141,16 @@ class Player:
         screen = self.session.screen
         check(x >= 0 and y >= 0 and x + g.width <= screen[0] and y + g.height <= screen[1],
               f"the box ({g.width}x{g.height} at {x}, {y}) does not fit the {screen[0]}x{screen[1]} screen")
-        shot = self.session._grab(box, g.width, g.height, None)
-        # The text, in as many rows as the line breaks into.
+        # The text, in as many rows as the line breaks into, once the box has drawn itself: mapped
+        # is not yet painted, on a busy machine.
         expected = broken_between_words(lines[0])
-        rows = text_rows(shot)
+        end = time.monotonic() + e2e.DEADLINE
+        while True:
+            shot = self.session._grab(box, g.width, g.height, None)
+            rows = text_rows(shot)
+            if len(rows) == len(expected) or time.monotonic() > end:
+                break
+            time.sleep(0.05)
         shots = os.environ.get("GLIMMET_E2E_SHOTS")
         if shots:
             shot.save(os.path.join(shots, f"failure-box-{self.name}.png"))

@@ -234,9 +234,19 @@ def check_shown(sway, what, scene, where, name):
     sway.move(*park(where))
     # A shrunk picture blends neighbours at every edge; flat areas keep their colour within a step or two.
     glimmet_e2e.TOLERANCE = 0 if (where[2], where[3]) == (WINDOW_W, WINDOW_H) else 3
-    s = wait_for(f"{what}: the whole frame in the {where[2]}x{where[3]} window at {where[:2]}",
-                 lambda: (lambda s: s if scene(s) and bars_black(s, where) else None)(sway.seen(where)))
     shots = os.environ.get("GLIMMET_E2E_SHOTS")
+    last = []
+
+    def shown():
+        last[:] = [sway.seen(where)]
+        return last[0] if scene(last[0]) and bars_black(last[0], where) else None
+
+    try:
+        s = wait_for(f"{what}: the whole frame in the {where[2]}x{where[3]} window at {where[:2]}", shown)
+    except JourneyFailure:
+        if shots and last:
+            last[0].save(os.path.join(shots, f"sway-{name}-failed.png"))
+        raise
     if shots:
         s.save(os.path.join(shots, f"sway-{name}.png"))
     return s
@@ -296,17 +306,39 @@ def journey(sway, args):
                 lambda s: play_seen(s) and block_shown(s, (288, 784), bottom), where, "block")
 
 
+def remove_stale_x_sockets():
+    """As root, the sockets of XWayland's first 33 displays that no running X server holds: an X
+    server killed leaves its socket, and a live one keeps its lock file beside it."""
+    for display in range(33):
+        lock = f"/tmp/.X{display}-lock"
+        try:
+            with open(lock) as f:
+                os.kill(int(f.read().strip()), 0)
+            continue  # a live server's
+        except FileNotFoundError:
+            pass
+        except ProcessLookupError:
+            os.unlink(lock)
+        except (ValueError, OSError):
+            continue  # unreadable: left alone
+        try:
+            os.unlink(f"/tmp/.X11-unix/X{display}")
+        except FileNotFoundError:
+            pass
+
+
 def in_own_x_socket_folder():
     """As root, runs this journey again in a mount namespace of its own with an empty /tmp/.X11-unix,
     and ends with its status: sway's XWayland, as nobody, cannot take a display whose socket file
     another user left there, and it tries only the first 33."""
     if os.geteuid() != 0 or os.environ.get("GLIMMET_SWAY_OWN_X_SOCKETS") == "1":
         return
-    # Where mounting is not allowed (a chroot, say) the journey goes on without: only XWayland may
-    # then miss a display.
+    # Where mounting is not allowed (a chroot, say) the journey goes on in the shared folder, rid
+    # of the sockets that servers gone left in XWayland's way.
     private = ["unshare", "--mount", "--propagation", "private"]
     if subprocess.run([*private, "true"], stderr=subprocess.DEVNULL).returncode != 0:
         print("sway_e2e: no mount namespace of its own", file=sys.stderr)
+        remove_stale_x_sockets()
         return
     script = ("mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix"
               " || echo 'sway_e2e: no /tmp/.X11-unix of its own' >&2; exec \"$@\"")
