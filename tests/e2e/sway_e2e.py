@@ -234,19 +234,9 @@ def check_shown(sway, what, scene, where, name):
     sway.move(*park(where))
     # A shrunk picture blends neighbours at every edge; flat areas keep their colour within a step or two.
     glimmet_e2e.TOLERANCE = 0 if (where[2], where[3]) == (WINDOW_W, WINDOW_H) else 3
+    s = wait_for(f"{what}: the whole frame in the {where[2]}x{where[3]} window at {where[:2]}",
+                 lambda: (lambda s: s if scene(s) and bars_black(s, where) else None)(sway.seen(where)))
     shots = os.environ.get("GLIMMET_E2E_SHOTS")
-    last = []
-
-    def shown():
-        last[:] = [sway.seen(where)]
-        return last[0] if scene(last[0]) and bars_black(last[0], where) else None
-
-    try:
-        s = wait_for(f"{what}: the whole frame in the {where[2]}x{where[3]} window at {where[:2]}", shown)
-    except JourneyFailure:
-        if shots and last:
-            last[0].save(os.path.join(shots, f"sway-{name}-failed.png"))
-        raise
     if shots:
         s.save(os.path.join(shots, f"sway-{name}.png"))
     return s
